@@ -1,0 +1,40 @@
+#pragma once
+// Benchmarks print each figure as one JSON line on standard output:
+//   {"bench":"name","ns_per_iter":123.4,"iterations":1000,<counters>}
+// Use PRECINCT_BENCH_MAIN() in place of BENCHMARK_MAIN().
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+namespace bench {
+
+class JsonLineReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            std::string line = "{\"bench\":\"" + run.benchmark_name() + "\"";
+            line += ",\"ns_per_iter\":" + std::to_string(run.GetAdjustedRealTime());
+            line += ",\"cpu_ns_per_iter\":" + std::to_string(run.GetAdjustedCPUTime());
+            line += ",\"iterations\":" + std::to_string(run.iterations);
+            for (const auto& [name, counter] : run.counters)
+                line += ",\"" + name + "\":" + std::to_string(counter.value);
+            line += "}";
+            std::printf("%s\n", line.c_str());
+        }
+        std::fflush(stdout);
+    }
+};
+
+} // namespace bench
+
+#define PRECINCT_BENCH_MAIN()                                          \
+    int main(int argc, char** argv) {                                  \
+        benchmark::Initialize(&argc, argv);                            \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
+        bench::JsonLineReporter reporter;                              \
+        benchmark::RunSpecifiedBenchmarks(&reporter);                  \
+        benchmark::Shutdown();                                         \
+        return 0;                                                      \
+    }
