@@ -1,0 +1,167 @@
+#include "platform/prefs/PrefStore.h"
+
+#include "platform/prefs/PrefDatabase.h"
+
+#include <ctime>
+
+namespace pr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "<file>.corrupt-<local time>", with a counter when that name is taken.
+fs::path asideName(const fs::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    fs::path base = file;
+    base += ".corrupt-";
+    base += stamp;
+    fs::path aside = base;
+    for (int counter = 2; fs::exists(aside); ++counter) {
+        aside = base;
+        aside += "-" + std::to_string(counter);
+    }
+    return aside;
+}
+
+// Renames the file out of the way and returns its new name. SQLite's side
+// files go along with it, so a stale journal is never applied to a fresh store.
+fs::path moveAside(const fs::path& file) {
+    const fs::path aside = asideName(file);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::path from = file;
+        from += suffix;
+        fs::path to = aside;
+        to += suffix;
+        if (fs::exists(from))
+            fs::rename(from, to);
+    }
+    return aside;
+}
+
+} // namespace
+
+PrefStore::PrefStore() : PrefStore(std::cerr) {}
+
+PrefStore::PrefStore(std::ostream& log) : log_(&log) {}
+
+PrefStore::PrefStore(PrefStore&&) noexcept = default;
+PrefStore& PrefStore::operator=(PrefStore&&) noexcept = default;
+PrefStore::~PrefStore() = default;
+
+PrefStore PrefStore::open(const fs::path& file, std::ostream& log) {
+    PrefStore store(log);
+    try {
+        if (file.has_parent_path())
+            fs::create_directories(file.parent_path());
+        store.database_ = store.openDatabase(file);
+        store.file_ = file;
+    } catch (const std::exception& error) {
+        store.note("prefs: cannot use " + file.string() + " (" + error.what() +
+                   "); preferences are kept in memory only");
+    }
+    return store;
+}
+
+std::unique_ptr<PrefDatabase> PrefStore::openDatabase(const fs::path& file) {
+    try {
+        return loadFrom(file);
+    } catch (const PrefFileDamaged& damage) {
+        const fs::path aside = moveAside(file);
+        note("prefs: " + file.string() + " is not a preference store (" + damage.what() + "); moved it to " +
+             aside.string() + " and started empty");
+        return loadFrom(file);
+    }
+}
+
+std::unique_ptr<PrefDatabase> PrefStore::loadFrom(const fs::path& file) {
+    auto database = std::make_unique<PrefDatabase>(file);
+    PrefDatabase::Contents contents = database->load();
+    for (const std::string& skipped : contents.skipped)
+        note("prefs: " + file.string() + ": " + skipped);
+    values_ = std::move(contents.values);
+    return database;
+}
+
+void PrefStore::note(std::string message) {
+    *log_ << message << '\n';
+    messages_.push_back(std::move(message));
+}
+
+template <typename T>
+const T* PrefStore::find(std::string_view key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+int PrefStore::getInt(std::string_view key, int fallback) const {
+    const int* value = find<int>(key);
+    return value ? *value : fallback;
+}
+
+float PrefStore::getFloat(std::string_view key, float fallback) const {
+    const float* value = find<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string PrefStore::getString(std::string_view key, std::string_view fallback) const {
+    const std::string* value = find<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void PrefStore::setInt(std::string_view key, int value) { set(key, value); }
+
+void PrefStore::setFloat(std::string_view key, float value) { set(key, value); }
+
+void PrefStore::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
+
+void PrefStore::set(std::string_view key, PrefValue value) {
+    const auto found = values_.find(key);
+    if (found == values_.end())
+        values_.emplace(key, value);
+    else if (found->second == value)
+        return; // games write the same value every frame; an unchanged value needs no commit
+    else
+        found->second = value;
+    pending_.byKey.insert_or_assign(std::string(key), std::move(value));
+}
+
+bool PrefStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefStore::deleteKey(std::string_view key) {
+    if (const auto found = values_.find(key); found != values_.end())
+        values_.erase(found);
+    // Recorded even for a key not in memory: it also removes a row that was skipped at open.
+    pending_.byKey.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void PrefStore::deleteAll() {
+    values_.clear();
+    pending_.clear();
+    pending_.clearAll = true;
+}
+
+bool PrefStore::commit() {
+    if (pending_.empty())
+        return true;
+    if (database_) {
+        try {
+            database_->write(pending_);
+        } catch (const PrefFileError& error) {
+            if (!commitFailing_)
+                note("prefs: cannot save to " + file_.string() + " (" + error.what() +
+                     "); the changes are kept and saved at the next commit");
+            commitFailing_ = true;
+            return false;
+        }
+    }
+    commitFailing_ = false;
+    pending_.clear();
+    return true;
+}
+
+} // namespace pr

@@ -1,0 +1,88 @@
+#pragma once
+// Typed preference values by key, kept in memory and saved to a SQLite file.
+//
+// Reads come from memory. Writes change memory at once and are remembered as
+// pending; commit() saves every pending set, delete and delete-all in one
+// transaction. The game commits at the end of every frame and at exit, so a
+// crash loses at most the last frame. Changes not committed when the store is
+// destroyed are dropped, exactly as a crash would drop them.
+//
+// A value read through the getter of another type gives the fallback:
+// setString("a", "x") then getInt("a", 7) is 7.
+//
+// The file format is described in PrefDatabase.h. A file that is not a
+// readable store is renamed to "<file>.corrupt-<timestamp>" (never deleted),
+// a line naming both files goes to the log, and the store starts empty. When
+// the file cannot be used at all, the store keeps working in memory only.
+#include "platform/prefs/PrefChanges.h"
+#include "platform/prefs/PrefValue.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pr {
+
+class PrefDatabase;
+
+class PrefStore {
+public:
+    // A store in memory only, for tests and tools.
+    PrefStore();
+    // The store saved in `file`; its folders are created. Problems are written
+    // to `log` (one line each) and kept in messages(); this never throws.
+    static PrefStore open(const std::filesystem::path& file, std::ostream& log = std::cerr);
+
+    PrefStore(PrefStore&&) noexcept;
+    PrefStore& operator=(PrefStore&&) noexcept;
+    ~PrefStore();
+
+    int getInt(std::string_view key, int fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string value);
+    // Stores a value of whichever type it holds.
+    void set(std::string_view key, PrefValue value);
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Saves the pending changes in one transaction. On failure they stay
+    // pending for the next commit, the failure is logged once, and this
+    // returns false. A memory-only store always succeeds.
+    bool commit();
+
+    // Every value, for listing.
+    const PrefMap& values() const { return values_; }
+    // The file the store is saved in; empty when it lives in memory only.
+    const std::filesystem::path& file() const { return file_; }
+    // The lines written to the log since the store was opened.
+    const std::vector<std::string>& messages() const { return messages_; }
+
+private:
+    explicit PrefStore(std::ostream& log);
+
+    // The value of `key` if it is stored as a T.
+    template <typename T>
+    const T* find(std::string_view key) const;
+    std::unique_ptr<PrefDatabase> openDatabase(const std::filesystem::path& file);
+    std::unique_ptr<PrefDatabase> loadFrom(const std::filesystem::path& file);
+    void note(std::string message);
+
+    PrefMap values_;
+    PrefChanges pending_;
+    std::unique_ptr<PrefDatabase> database_;
+    std::filesystem::path file_;
+    std::vector<std::string> messages_;
+    std::ostream* log_;
+    bool commitFailing_ = false;
+};
+
+} // namespace pr
