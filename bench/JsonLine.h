@@ -15,8 +15,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             std::string line = "{\"bench\":\"" + run.benchmark_name() + "\"";
-            line += ",\"ns_per_iter\":" + std::to_string(run.GetAdjustedRealTime());
-            line += ",\"cpu_ns_per_iter\":" + std::to_string(run.GetAdjustedCPUTime());
+            // Adjusted times come in the run's own unit; report nanoseconds.
+            const double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            line += ",\"ns_per_iter\":" + std::to_string(run.GetAdjustedRealTime() * toNs);
+            line += ",\"cpu_ns_per_iter\":" + std::to_string(run.GetAdjustedCPUTime() * toNs);
             line += ",\"iterations\":" + std::to_string(run.iterations);
             for (const auto& [name, counter] : run.counters)
                 line += ",\"" + name + "\":" + std::to_string(counter.value);
