@@ -156,6 +156,54 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
+// Numeric fields can be driven channel by channel (animation clips, tweens).
+template <class T>
+struct FloatChannels {
+    static constexpr int count = 0;
+};
+template <>
+struct FloatChannels<float> {
+    static constexpr int count = 1;
+    static void get(const float& v, float* out) { out[0] = v; }
+    static void set(float& v, const float* in) { v = in[0]; }
+};
+template <>
+struct FloatChannels<int> {
+    static constexpr int count = 1;
+    static void get(const int& v, float* out) { out[0] = static_cast<float>(v); }
+    static void set(int& v, const float* in) { v = static_cast<int>(in[0] + (in[0] < 0 ? -0.5f : 0.5f)); }
+};
+template <>
+struct FloatChannels<bool> {
+    static constexpr int count = 1;
+    static void get(const bool& v, float* out) { out[0] = v ? 1.0f : 0.0f; }
+    static void set(bool& v, const float* in) { v = in[0] >= 0.5f; }
+};
+template <class V, int N>
+struct VectorChannels {
+    static constexpr int count = N;
+    static void get(const V& v, float* out) {
+        for (int i = 0; i < N; ++i) out[i] = v[i];
+    }
+    static void set(V& v, const float* in) {
+        for (int i = 0; i < N; ++i) v[i] = in[i];
+    }
+};
+template <>
+struct FloatChannels<Vec2> : VectorChannels<Vec2, 2> {};
+template <>
+struct FloatChannels<Vec3> : VectorChannels<Vec3, 3> {};
+template <>
+struct FloatChannels<Vec4> : VectorChannels<Vec4, 4> {};
+template <>
+struct FloatChannels<Color> {
+    static constexpr int count = 4;
+    static void get(const Color& c, float* out) {
+        out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+    }
+    static void set(Color& c, const float* in) { c = Color(in[0], in[1], in[2], in[3]); }
+};
+
 } // namespace pr
 
 #define PR_ENUM(Type, ...)                                           \

@@ -61,6 +61,10 @@ struct FieldInfo {
     // Reads a data-file value into the field; returns an error text or "".
     std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> read;
     std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
+    // Numeric fields only (channels > 0): read or write all channels at once.
+    int channels = 0;
+    std::function<void(const Component&, float* out)> getFloats;
+    std::function<void(Component&, const float* in)> setFloats;
 };
 
 struct MethodInfo {
@@ -128,6 +132,13 @@ public:
         f.copy = [member](Component& dst, const Component& src, const CloneMap& map) {
             FieldTraits<F>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, map);
         };
+        if constexpr (FloatChannels<F>::count > 0) {
+            f.channels = FloatChannels<F>::count;
+            f.getFloats = [member](const Component& c, float* out) {
+                FloatChannels<F>::get(static_cast<const T&>(c).*member, out);
+            };
+            f.setFloats = [member](Component& c, const float* in) { FloatChannels<F>::set(static_cast<T&>(c).*member, in); };
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }
