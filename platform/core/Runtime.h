@@ -158,6 +158,7 @@ std::vector<T*> findObjectsOfType(bool includeInactive = false) {
 
 } // namespace pr
 
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
 namespace pr {
