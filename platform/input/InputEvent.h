@@ -1,0 +1,43 @@
+#pragma once
+
+#include <variant>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/input/Key.h"
+
+namespace pr {
+
+// Device events as they arrive between frames, in the input state's own terms
+// (pixels from the bottom-left corner, the game's key and finger numbers).
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind;
+    int fingerId;
+    glm::vec2 position;
+};
+struct MouseMoveEvent {
+    glm::vec2 position;
+};
+struct MouseButtonEvent {
+    int button;
+    bool down;
+};
+struct ScrollEvent {
+    glm::vec2 delta;
+};
+struct KeyEvent {
+    Key key;
+    bool down;
+};
+struct TiltEvent {
+    glm::vec3 acceleration;
+};
+// The window lost focus: whatever is held will never see its release.
+struct ReleaseAllEvent {};
+
+using InputEvent = std::variant<PointerEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent,
+                                KeyEvent, TiltEvent, ReleaseAllEvent>;
+
+}  // namespace pr
