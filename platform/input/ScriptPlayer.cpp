@@ -21,7 +21,9 @@ ScriptPlayer::ScriptPlayer(InputScript script, InputState& state, std::ostream& 
     : script_(std::move(script)), state_(state), errors_(errors) {}
 
 void ScriptPlayer::advance(float unscaledDt) {
-    time_ += std::max(0.0f, unscaledDt);
+    // The first frame is the script's time 0.
+    if (started_) time_ += std::max(0.0f, unscaledDt);
+    started_ = true;
     // Strokes already under way go first, so a finger lifted at this time is
     // free for a command that puts it down again at this time.
     continueStrokes();

@@ -16,7 +16,7 @@ namespace pr {
 
 // Plays an input script into an InputState. Each frame, call advance() with
 // the unscaled frame time before the state's beginFrame(): the commands due
-// by then feed their events. Screenshots and quitting are left to the program
+// by then feed their events. The first advance() is the script's time 0. Screenshots and quitting are left to the program
 // through takeRequests(). A command that cannot run (an element that cannot
 // be found, a finger that is not down) is reported as one line on the error
 // stream and skipped.
@@ -60,6 +60,7 @@ private:
     InputState& state_;
     std::ostream& errors_;
     TargetResolver resolver_;
+    bool started_ = false;
     double time_ = 0.0;
     std::size_t nextCommand_ = 0;
     std::vector<ActiveStroke> strokes_;
