@@ -1,0 +1,25 @@
+#include "platform/audio/SilentAudioOutput.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pr {
+
+namespace {
+constexpr int kChunkFrames = 1024;
+}
+
+void SilentAudioOutput::advance(double seconds) {
+    if (!(seconds > 0)) {
+        return;
+    }
+    pendingFrames_ += seconds * mixer_.sampleRate();
+    const double whole = std::floor(pendingFrames_);
+    pendingFrames_ -= whole;
+    scratch_.resize(2 * kChunkFrames);
+    for (double left = whole; left > 0; left -= kChunkFrames) {
+        mixer_.mix(scratch_.data(), int(std::min<double>(left, kChunkFrames)));
+    }
+}
+
+} // namespace pr
