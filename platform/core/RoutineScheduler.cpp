@@ -77,8 +77,8 @@ bool RoutineScheduler::ready(const Routine::Handle& h) const {
     switch (w.kind) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::ScaledSeconds: return clock_.time() >= w.until - 1e-9;
-    case RoutineWait::Kind::RealSeconds: return clock_.unscaledTime() >= w.until - 1e-9;
+    case RoutineWait::Kind::ScaledSeconds: return clock_.time() >= w.until - Clock::kDueSlack;
+    case RoutineWait::Kind::RealSeconds: return clock_.unscaledTime() >= w.until - Clock::kDueSlack;
     case RoutineWait::Kind::Operation: return !w.operation || w.operation->isDone;
     case RoutineWait::Kind::Condition: return !w.condition || w.condition();
     }
@@ -100,7 +100,7 @@ void RoutineScheduler::resume() {
     const double now = clock_.time();
     const size_t delayedCount = delayed_.size();
     for (size_t i = 0; i < delayedCount; ++i) {
-        if (delayed_[i].cancelled || delayed_[i].ownerLife.expired() || delayed_[i].at > now + 1e-9) continue;
+        if (delayed_[i].cancelled || delayed_[i].ownerLife.expired() || delayed_[i].at > now + Clock::kDueSlack) continue;
         std::function<void()> fn = delayed_[i].fn;  // the call may add entries and move delayed_
         if (delayed_[i].repeatRate > 0) delayed_[i].at += delayed_[i].repeatRate;
         else delayed_[i].cancelled = true;

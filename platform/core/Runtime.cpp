@@ -270,7 +270,7 @@ void Runtime::processTimedDestroys() {
     const double now = clock_.time();
     std::vector<TimedDestroy> due;
     std::erase_if(timedDestroys_, [&](const TimedDestroy& t) {
-        if (t.at > now + 1e-9) return false;
+        if (t.at > now + Clock::kDueSlack) return false;
         due.push_back(t);
         return true;
     });

@@ -9,6 +9,9 @@ class Clock {
 public:
     static constexpr float kMaxDelta = 1.0f / 3.0f;
     static constexpr float kFixedDelta = 0.02f;
+    // Float frame steps add up to slightly less than the decimal total; a
+    // wait due within this margin counts as due.
+    static constexpr double kDueSlack = 1e-6;
 
     void beginFrame(float realDelta);
     // Takes one fixed step from the accumulated scaled time; false when none is due.
