@@ -11,7 +11,7 @@ namespace pr {
 
 // Device events as they arrive between frames, in the input state's own terms
 // (pixels from the bottom-left corner, the game's key and finger numbers).
-struct PointerEvent {
+struct FingerEvent {
     enum class Kind { Down, Move, Up };
     Kind kind;
     int fingerId;
@@ -37,7 +37,7 @@ struct TiltEvent {
 // The window lost focus: whatever is held will never see its release.
 struct ReleaseAllEvent {};
 
-using InputEvent = std::variant<PointerEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent,
+using InputEvent = std::variant<FingerEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent,
                                 KeyEvent, TiltEvent, ReleaseAllEvent>;
 
 }  // namespace pr

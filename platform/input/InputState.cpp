@@ -19,7 +19,7 @@ struct Channel {
     bool operator==(const Channel&) const = default;
 };
 
-std::optional<Channel> channelOf(const PointerEvent& e) { return Channel{Channel::Kind::Finger, e.fingerId}; }
+std::optional<Channel> channelOf(const FingerEvent& e) { return Channel{Channel::Kind::Finger, e.fingerId}; }
 std::optional<Channel> channelOf(const MouseButtonEvent& e) {
     if (e.button == 0) return Channel{Channel::Kind::Finger, 0};
     return Channel{Channel::Kind::MouseButton, e.button};
@@ -29,7 +29,7 @@ template <class Event>
 std::optional<Channel> channelOf(const Event&) { return std::nullopt; }
 
 // Moving does not change a finger's phase by itself: several moves fold into one frame.
-bool changesPhase(const PointerEvent& e) { return e.kind != PointerEvent::Kind::Move; }
+bool changesPhase(const FingerEvent& e) { return e.kind != FingerEvent::Kind::Move; }
 template <class Event>
 bool changesPhase(const Event&) { return true; }
 
@@ -50,15 +50,15 @@ std::optional<Key> namedKey(std::string_view name) {
 void InputState::feed(const SDL_Event& event) { translator_.translate(event, *this); }
 
 void InputState::pointerDown(int fingerId, glm::vec2 position) {
-    pending_.push_back(PointerEvent{PointerEvent::Kind::Down, fingerId, position});
+    pending_.push_back(FingerEvent{FingerEvent::Kind::Down, fingerId, position});
 }
 
 void InputState::pointerMove(int fingerId, glm::vec2 position) {
-    pending_.push_back(PointerEvent{PointerEvent::Kind::Move, fingerId, position});
+    pending_.push_back(FingerEvent{FingerEvent::Kind::Move, fingerId, position});
 }
 
 void InputState::pointerUp(int fingerId, glm::vec2 position) {
-    pending_.push_back(PointerEvent{PointerEvent::Kind::Up, fingerId, position});
+    pending_.push_back(FingerEvent{FingerEvent::Kind::Up, fingerId, position});
 }
 
 void InputState::mouseMove(glm::vec2 position) { pending_.push_back(MouseMoveEvent{position}); }
@@ -107,19 +107,19 @@ void InputState::applyPendingEvents() {
     }
 }
 
-void InputState::apply(const PointerEvent& event) {
+void InputState::apply(const FingerEvent& event) {
     const bool primary = event.fingerId == 0;
     switch (event.kind) {
-        case PointerEvent::Kind::Down:
+        case FingerEvent::Kind::Down:
             if (touches_.begin(event.fingerId, event.position, clock_) && primary) {
                 mousePosition_ = event.position;  // a new touch jumps; it does not move the mouse axes
                 mouseButtons_.press(0);
             }
             break;
-        case PointerEvent::Kind::Move:
+        case FingerEvent::Kind::Move:
             if (touches_.move(event.fingerId, event.position, clock_) && primary) moveMouseTo(event.position);
             break;
-        case PointerEvent::Kind::Up:
+        case FingerEvent::Kind::Up:
             if (touches_.end(event.fingerId, event.position, clock_) && primary) {
                 moveMouseTo(event.position);
                 mouseButtons_.release(0);
@@ -132,8 +132,8 @@ void InputState::apply(const MouseMoveEvent& event) { moveMouseTo(event.position
 
 void InputState::apply(const MouseButtonEvent& event) {
     if (event.button == 0) {
-        const auto kind = event.down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
-        apply(PointerEvent{kind, 0, mousePosition_});
+        const auto kind = event.down ? FingerEvent::Kind::Down : FingerEvent::Kind::Up;
+        apply(FingerEvent{kind, 0, mousePosition_});
     } else if (event.down) {
         mouseButtons_.press(static_cast<std::size_t>(event.button));
     } else {

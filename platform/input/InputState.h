@@ -89,7 +89,7 @@ public:
 private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
     void applyPendingEvents();
-    void apply(const PointerEvent& event);
+    void apply(const FingerEvent& event);
     void apply(const MouseMoveEvent& event);
     void apply(const MouseButtonEvent& event);
     void apply(const ScrollEvent& event);
