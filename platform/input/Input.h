@@ -13,7 +13,8 @@ namespace pr {
 // or a default one when none is installed.
 class Input {
 public:
-    static void use(InputState* state);  // nullptr goes back to the default state
+    // The state must outlive its installation; nullptr goes back to the default state.
+    static void use(InputState* state);
     static InputState& state();
 
     static int touchCount() { return state().touchCount(); }
