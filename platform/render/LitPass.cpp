@@ -1,0 +1,211 @@
+#include "platform/render/LitPass.h"
+
+#include "platform/render/ShadingCommon.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <algorithm>
+
+namespace pr {
+namespace {
+
+const char* const kLitVertex = R"GLSL(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalOffset;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadowPos;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv;
+    // Looking up the shadow a little off the surface avoids self-shadowing acne.
+    vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
+    gl_Position = uViewProj * world;
+}
+)GLSL";
+
+const char* const kLitFragment = R"GLSL(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadowPos;
+uniform vec4 uBaseColor;   // linear rgb, opacity
+uniform vec3 uEmission;    // linear, times intensity
+uniform float uSpecularity;
+uniform float uSmoothness;
+uniform int uTransparent;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowsOn;
+uniform float uShadowTexel;  // in shadow-map uv units
+uniform vec3 uToSun;
+uniform vec3 uSunColor;      // linear, times intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uShadowFadeStart;
+uniform float uShadowFadeEnd;
+layout(location = 0) out vec4 fragColor;
+
+float sunVisibility(float viewDistance) {
+    if (uShadowsOn == 0) return 1.0;
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // 3x3 filtered taps, each one bilinear: soft edges about three texels wide.
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0004));
+    lit /= 9.0;
+    float fade = smoothstep(uShadowFadeStart, uShadowFadeEnd, viewDistance);
+    return mix(lit, 1.0, fade);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;  // the inner side of glass
+    vec3 toEye = uCameraPos - vWorldPos;
+    float viewDistance = length(toEye);
+    vec3 v = toEye / viewDistance;
+
+    vec4 texel = texture(uTexture, vUv);
+    vec3 albedo = uBaseColor.rgb * toLinear(texel.rgb);
+    float opacity = uBaseColor.a * texel.a;
+
+    float sunAngle = dot(n, uToSun);
+    float visibility = sunAngle > 0.0 ? sunVisibility(viewDistance) : 0.0;
+    vec3 sun = uSunColor * max(sunAngle, 0.0) * visibility;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+
+    float shininess = exp2(1.0 + 10.0 * uSmoothness);
+    vec3 halfway = normalize(uToSun + v);
+    float highlight = pow(max(dot(n, halfway), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    float facing = max(dot(n, v), 0.0);
+    float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+    vec3 specular = uSunColor * highlight * uSpecularity * visibility * step(0.0, sunAngle);
+    vec3 reflection = skyColor(reflect(-v, n)) * uSpecularity * uSmoothness * uSmoothness * fresnel;
+
+    vec3 surface = albedo * (sun + ambient) + uEmission;
+    vec3 shine = specular + reflection;
+    float fog = fogAmount(viewDistance);
+    if (uTransparent == 0) {
+        fragColor = vec4(toDisplay(applyFog(surface + shine, viewDistance)), 1.0);
+        return;
+    }
+    // Glass: the body lets light through by its opacity while highlights and
+    // reflections sit on top, and grazing angles turn mirror-like.
+    float alpha = clamp(mix(opacity, 1.0, fresnel * uSmoothness), 0.0, 1.0);
+    vec3 body = mix(surface, uFogColor, fog) * alpha;
+    vec3 premultiplied = body + shine * (1.0 - fog);
+    fragColor = vec4(toDisplay(premultiplied), alpha);
+}
+)GLSL";
+
+} // namespace
+
+LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white)
+    : meshes_(meshes), textures_(textures), white_(white),
+      program_("lit", kLitVertex, withShadingCommon(kLitFragment)) {}
+
+
+std::vector<LitPass::Queued>& LitPass::queue(const CameraView& view, const DrawList& list, bool transparent) {
+    queue_.clear();
+    for (const DrawItem& item : list.items) {
+        const GpuMesh* mesh = meshes_.find(item.mesh);
+        if (!mesh || item.material.transparent != transparent)
+            continue;
+        glm::vec4 centre = view.view * item.model * glm::vec4(mesh->boundsCentre, 1.0f);
+        queue_.push_back({&item, mesh, glm::length(glm::vec3(centre))});
+    }
+    // Near opaque items first let the depth test skip hidden pixels; glass
+    // needs the far items first to blend correctly.
+    std::stable_sort(queue_.begin(), queue_.end(), [transparent](const Queued& a, const Queued& b) {
+        return transparent ? a.depth > b.depth : a.depth < b.depth;
+    });
+    return queue_;
+}
+
+void LitPass::prepare(const CameraView& view, const DrawList& list, const ShadowMap* shadows) {
+    const Environment& env = list.environment;
+    program_.use();
+    setShadingUniforms(program_, env, glm::vec3(glm::inverse(view.view)[3]));
+    program_.set("uViewProj", view.projection * view.view);
+    program_.set("uToSun", -glm::normalize(env.sun.direction));
+    program_.set("uSunColor", toLinear(env.sun.color) * env.sun.intensity);
+    program_.set("uAmbientSky", toLinear(env.ambient.skyColor) * env.ambient.intensity);
+    program_.set("uAmbientGround", toLinear(env.ambient.groundColor) * env.ambient.intensity);
+    program_.set("uTexture", 0);
+    program_.set("uShadowMap", 1);
+    program_.set("uShadowsOn", shadows ? 1 : 0);
+    program_.set("uShadowFadeStart", env.shadowDistance * 0.8f);
+    program_.set("uShadowFadeEnd", env.shadowDistance);
+    glActiveTexture(GL_TEXTURE1);
+    if (shadows) {
+        glBindTexture(GL_TEXTURE_2D, shadows->depthTexture());
+        program_.set("uLightViewProj", shadows->lightViewProjection());
+        program_.set("uShadowTexel", 1.0f / static_cast<float>(shadows->resolution()));
+        program_.set("uShadowNormalOffset", shadows->texelWorldSize() * 1.5f);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void LitPass::drawItem(const Queued& queued, FrameStats& stats) {
+    const Material& m = queued.item->material;
+    program_.set("uModel", queued.item->model);
+    program_.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(queued.item->model)));
+    program_.set("uBaseColor", glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a));
+    program_.set("uEmission", toLinear(m.emissionColor) * m.emissionIntensity);
+    program_.set("uSpecularity", m.specularity);
+    program_.set("uSmoothness", m.smoothness);
+    program_.set("uTransparent", m.transparent ? 1 : 0);
+    GLuint texture = textures_.glName(m.texture);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.glName(white_));
+    glBindVertexArray(queued.mesh->vertexArray);
+    glDrawElements(GL_TRIANGLES, queued.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += queued.mesh->indexCount / 3;
+}
+
+void LitPass::drawOpaque(const CameraView& view, const DrawList& list, const ShadowMap* shadows, FrameStats& stats) {
+    prepare(view, list, shadows);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const Queued& queued : queue(view, list, false))
+        drawItem(queued, stats);
+}
+
+void LitPass::drawTransparent(const CameraView& view, const DrawList& list, const ShadowMap* shadows,
+                              FrameStats& stats) {
+    std::vector<Queued>& items = queue(view, list, true);
+    if (items.empty())
+        return;
+    prepare(view, list, shadows);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // premultiplied by the shader
+    glEnable(GL_CULL_FACE);
+    for (const Queued& queued : items) {
+        for (GLenum hidden : {GL_FRONT, GL_BACK}) {
+            glCullFace(hidden);
+            drawItem(queued, stats);
+        }
+    }
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace pr

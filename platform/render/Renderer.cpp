@@ -1,0 +1,75 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/SpriteGenerator.h"
+
+namespace pr {
+
+Renderer::Renderer(const RendererConfig& config)
+    : white_(textures_.create(Image(1, 1, {255, 255, 255, 255}), {.mipmaps = false})),
+      softDot_(textures_.create(SpriteGenerator::make(SpriteShape::SoftDot, 64))),
+      shadowMap_(config.shadowResolution), litPass_(meshes_, textures_, white_), effectPass_(textures_, softDot_) {}
+
+void Renderer::beginFrame(glm::ivec2 drawableSize) {
+    drawableSize_ = drawableSize;
+    frame_ = {};
+    gpuTimer_.begin();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::clear(const CameraView& view) {
+    switch (view.clear) {
+    case ClearMode::Sky: glClear(GL_DEPTH_BUFFER_BIT); break; // the sky pass paints every uncovered pixel
+    case ClearMode::SolidColor:
+        glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case ClearMode::Nothing: break;
+    }
+}
+
+void Renderer::drawView(const CameraView& camera, const DrawList& list) {
+    CameraView view = camera;
+    if (view.viewport.z <= 0 || view.viewport.w <= 0)
+        view.viewport = {0, 0, drawableSize_.x, drawableSize_.y};
+
+    const bool shadows = list.environment.sun.shadows;
+    if (shadows)
+        shadowMap_.render(view, list.environment, list.items, meshes_, frame_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    glEnable(GL_SCISSOR_TEST); // clears stay inside an inset view
+    glDepthMask(GL_TRUE);
+    clear(view);
+    // Meshes wind clockwise seen from outside in this left-handed world.
+    glFrontFace(GL_CW);
+
+    const ShadowMap* shadowMap = shadows ? &shadowMap_ : nullptr;
+    litPass_.drawOpaque(view, list, shadowMap, frame_);
+    if (view.clear == ClearMode::Sky)
+        skyPass_.draw(view, list.environment, frame_);
+    litPass_.drawTransparent(view, list, shadowMap, frame_);
+    effectPass_.drawTrails(view, list, frame_);
+    effectPass_.drawParticles(view, list, frame_);
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glViewport(0, 0, drawableSize_.x, drawableSize_.y);
+}
+
+void Renderer::endFrame() {
+    gpuTimer_.end();
+    frame_.gpuMilliseconds = gpuTimer_.latestMilliseconds();
+    lastFrame_ = frame_;
+}
+
+} // namespace pr

@@ -1,0 +1,64 @@
+#pragma once
+// The 3D renderer. Needs a current GL context (a Window). Per frame:
+//   beginFrame(size); drawView(camera, list) for each camera in the order
+//   the caller wants them layered; UI; endFrame(); then swap the window.
+#include "platform/render/EffectPass.h"
+#include "platform/render/GpuTimer.h"
+#include "platform/render/LitPass.h"
+#include "platform/render/MeshStore.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/TextureStore.h"
+
+#include <memory>
+#include <string>
+
+namespace pr {
+
+struct RendererConfig {
+    int shadowResolution = 2048;
+};
+
+class Renderer {
+public:
+    // Throws std::runtime_error when a shader does not build.
+    explicit Renderer(const RendererConfig& config = {});
+
+    MeshHandle uploadMesh(const MeshData& mesh) { return meshes_.upload(mesh); }
+    void releaseMesh(MeshHandle mesh) { meshes_.release(mesh); }
+    TextureHandle uploadTexture(const Image& image, const TextureOptions& options = {}) {
+        return textures_.create(image, options);
+    }
+    TextureHandle loadTexture(const std::string& path, const TextureOptions& options = {}) {
+        return textures_.load(path, options);
+    }
+    void releaseTexture(TextureHandle texture) { textures_.release(texture); }
+    // Shared with the UI renderer so widgets draw the same textures.
+    TextureStore& textures() { return textures_; }
+
+    void beginFrame(glm::ivec2 drawableSize);
+    // A viewport of zero size covers the whole drawable.
+    void drawView(const CameraView& view, const DrawList& list);
+    void endFrame();
+    // Counts of the last finished frame.
+    const FrameStats& lastFrameStats() const { return lastFrame_; }
+
+private:
+    void clear(const CameraView& view);
+
+    MeshStore meshes_;
+    TextureStore textures_;
+    TextureHandle white_;
+    TextureHandle softDot_;
+    ShadowMap shadowMap_;
+    LitPass litPass_;
+    SkyPass skyPass_;
+    EffectPass effectPass_;
+    GpuTimer gpuTimer_;
+    glm::ivec2 drawableSize_{0};
+    FrameStats frame_;
+    FrameStats lastFrame_;
+};
+
+} // namespace pr

@@ -1,0 +1,128 @@
+#include "platform/render/ShadowMap.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace pr {
+namespace {
+
+const char* const kCasterVertex = R"GLSL(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)GLSL";
+
+const char* const kCasterFragment = R"GLSL(
+void main() {}
+)GLSL";
+
+// How far behind the fitted sphere (towards the sun) casters still count.
+constexpr float kCasterReach = 60.0f;
+
+} // namespace
+
+ShadowMap::ShadowMap(int resolution)
+    : resolution_(std::clamp(resolution, 256, 8192)), program_("shadow caster", kCasterVertex, kCasterFragment) {
+    glGenTextures(1, &depthTexture_);
+    glBindTexture(GL_TEXTURE_2D, depthTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution_, resolution_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowMap::~ShadowMap() {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &depthTexture_);
+}
+
+void ShadowMap::fit(const CameraView& view, glm::vec3 sunDirection, float distance) {
+    // The slice of the view frustum from the near plane to `distance`.
+    const glm::mat4 inverse = glm::inverse(view.projection * view.view);
+    auto unproject = [&](float x, float y, float z) {
+        glm::vec4 p = inverse * glm::vec4(x, y, z, 1.0f);
+        return glm::vec3(p) / p.w;
+    };
+    const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
+    const glm::vec3 forward = glm::normalize(unproject(0, 0, 1) - unproject(0, 0, -1));
+    std::array<glm::vec3, 8> corners;
+    int count = 0;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float y : {-1.0f, 1.0f}) {
+            glm::vec3 nearPoint = unproject(x, y, -1), farPoint = unproject(x, y, 1);
+            float nearDepth = glm::dot(nearPoint - eye, forward), farDepth = glm::dot(farPoint - eye, forward);
+            float t = std::clamp((distance - nearDepth) / std::max(farDepth - nearDepth, 1e-4f), 0.0f, 1.0f);
+            corners[count++] = nearPoint;
+            corners[count++] = nearPoint + (farPoint - nearPoint) * t;
+        }
+    }
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& c : corners) centre += c / 8.0f;
+    float radius = 0.0f;
+    for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+    // A radius in coarse steps and a centre snapped to whole texels keep the
+    // shadow edges from crawling as the camera moves.
+    radius = std::ceil(radius * 4.0f) / 4.0f;
+    texelWorldSize_ = 2.0f * radius / static_cast<float>(resolution_);
+
+    const glm::vec3 direction = glm::normalize(sunDirection);
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 rotation = glm::lookAt(glm::vec3(0.0f), direction, up);
+    glm::vec3 lightCentre = glm::vec3(rotation * glm::vec4(centre, 1.0f));
+    lightCentre.x = std::floor(lightCentre.x / texelWorldSize_) * texelWorldSize_;
+    lightCentre.y = std::floor(lightCentre.y / texelWorldSize_) * texelWorldSize_;
+    centre = glm::vec3(glm::inverse(rotation) * glm::vec4(lightCentre, 1.0f));
+
+    const float back = radius + kCasterReach;
+    const glm::mat4 lightView = glm::lookAt(centre - direction * back, centre, up);
+    const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
+    lightViewProjection_ = lightProjection * lightView;
+}
+
+void ShadowMap::render(const CameraView& view, const Environment& environment, const std::vector<DrawItem>& items,
+                       const MeshStore& meshes, FrameStats& stats) {
+    fit(view, environment.sun.direction, environment.shadowDistance);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, resolution_, resolution_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Both faces cast, so open shapes and planes shadow too; the offset keeps
+    // lit surfaces from shadowing themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    program_.use();
+    program_.set("uLightViewProj", lightViewProjection_);
+    for (const DrawItem& item : items) {
+        const GpuMesh* mesh = meshes.find(item.mesh);
+        if (!mesh || item.material.transparent)
+            continue;
+        program_.set("uModel", item.model);
+        glBindVertexArray(mesh->vertexArray);
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += mesh->indexCount / 3;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+} // namespace pr
