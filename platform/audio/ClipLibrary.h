@@ -5,7 +5,7 @@
 //
 // A recipe that cannot be read does not stop the others: it is left out and
 // one line naming the file and the field ("shot.json: layers[1].decay: must be
-// a number from 0 to 600") is kept in errors() for the caller to show.
+// a number from 0 to 120") is kept in errors() for the caller to show.
 #include "platform/audio/AudioClip.h"
 
 #include <filesystem>

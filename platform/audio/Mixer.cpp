@@ -110,6 +110,9 @@ bool Mixer::paused() const {
 }
 
 void Mixer::mix(float* out, int frames) {
+    if (frames <= 0) {
+        return;
+    }
     std::lock_guard lock(mutex_);
     std::fill(out, out + 2 * frames, 0.0f);
     if (paused_) {

@@ -93,7 +93,7 @@ private:
     std::set<std::string> read_;
 };
 
-constexpr double kMaxSeconds = 600;
+constexpr double kMaxSeconds = 120;
 constexpr double kMaxHz = 20000;
 
 Wave waveNamed(const std::string& name, const std::string& path) {
@@ -229,19 +229,32 @@ Sequence readSequence(const std::string& text, double start, double stepSeconds,
 }
 
 void applyRepeat(FieldReader& repeat, std::vector<Note>& notes, double sequenceLength) {
-    const int count = int(repeat.requiredNumber("count", 1, 1000));
+    const double count = repeat.requiredNumber("count", 1, 1000);
+    if (count != std::floor(count)) {
+        throw RecipeError(repeat.pathOf("count"), "must be a whole number");
+    }
     const double every = sequenceLength > 0 ? repeat.number("every", sequenceLength, 0, kMaxSeconds)
                                             : repeat.requiredNumber("every", 0, kMaxSeconds);
     const double gain = repeat.number("gain", 1, 0, 10);
     const double pitch = repeat.number("pitch", 1, 0.01, 100);
     repeat.finish();
     const std::vector<Note> once = notes;
-    for (int k = 1; k < count; ++k) {
+    for (int k = 1; k < int(count); ++k) {
         for (Note note : once) {
             note.start += k * every;
             note.freq *= std::pow(pitch, k);
             note.gain *= std::pow(gain, k);
             notes.push_back(note);
+        }
+    }
+}
+
+// A note after the end would be cut from a one-shot and misplaced in a loop.
+void checkNotesStartInClip(const std::vector<Note>& notes, double clipLength, const std::string& path) {
+    for (const Note& note : notes) {
+        if (note.start >= clipLength) {
+            throw RecipeError(path, "a note starts at " + formatNumber(note.start) + " s, not before the clip's end at " +
+                                        formatNumber(clipLength) + " s");
         }
     }
 }
@@ -272,6 +285,8 @@ Layer readLayer(FieldReader& fields, double clipLength, double tempo) {
         FieldReader repeat(*fields.find("repeat"), fields.pathOf("repeat"));
         applyRepeat(repeat, layer.notes, sequenceLength);
     }
+    const char* timing = fields.has("repeat") ? "repeat" : fields.has("notes") ? "notes" : "start";
+    checkNotesStartInClip(layer.notes, clipLength, fields.pathOf(timing));
     fields.finish();
     return layer;
 }
@@ -290,6 +305,9 @@ Recipe Recipe::fromJson(const nlohmann::json& json) {
             throw RecipeError("beats", "needs \"tempo\"");
         }
         recipe.length = fields.requiredNumber("beats", 0.01, 10000) * 60 / tempo;
+        if (recipe.length > kMaxSeconds) {
+            throw RecipeError("beats", "make the clip longer than " + formatNumber(kMaxSeconds) + " s");
+        }
     } else {
         recipe.length = fields.requiredNumber("length", 0.001, kMaxSeconds);
     }

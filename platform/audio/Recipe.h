@@ -47,6 +47,7 @@
 // continues at the start. A drone held over the whole loop with "attack" equal
 // to "release" therefore crossfades its end into its start.
 //
+// Times are at most 120 s and every note must start before the clip ends.
 // Unknown fields are errors, so a misspelt field never goes unnoticed.
 #include <nlohmann/json_fwd.hpp>
 

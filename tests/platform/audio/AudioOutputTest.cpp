@@ -1,10 +1,13 @@
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/SilentAudioOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace pr {
 namespace {
@@ -47,6 +50,24 @@ TEST(AudioOutput, FallsBackToSilenceWhenNoDeviceOpens) {
     const VoiceId id = mixer.play(halfSecondClip());
     output->advance(1);
     EXPECT_FALSE(mixer.isPlaying(id));
+}
+
+// SDL's dummy driver runs the audio callback on its own thread like a sound
+// card, so this checks the device path and its locking without hardware.
+TEST(SdlAudioOutput, PullsFromTheMixerOnTheAudioThread) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer;
+    const VoiceId id = mixer.play(halfSecondClip(), 1, true);
+    {
+        SdlAudioOutput output(mixer);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (mixer.voices()[0].position == 0 && std::chrono::steady_clock::now() < giveUp) {
+            mixer.setVolume(id, 0.5f); // the game thread keeps touching the voice meanwhile
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_GT(mixer.voices()[0].position, 0);
 }
 
 } // namespace

@@ -86,6 +86,8 @@ TEST(ClipLibrary, MalformedRecipeNamesFileAndFieldWhileOthersLoad) {
          "layers[0].notes"},
         {"repeat_every.json", R"({"length": 1, "layers": [{"wave": "noise", "repeat": {"count": 2}}]})",
          "layers[0].repeat.every"},
+        {"late_repeat.json", R"({"length": 1, "layers": [{"wave": "noise", "repeat": {"count": 3, "every": 0.5}}]})",
+         "layers[0].repeat"},
         {"partial.json", R"({"length": 1, "layers": [{"wave": "sine", "freq": 9, "partials": [[1]]}]})",
          "layers[0].partials[0]"},
         {"no_layers.json", R"({"length": 1})", "layers"},
