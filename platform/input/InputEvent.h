@@ -7,7 +7,9 @@
 
 #include "platform/input/Key.h"
 
-namespace pr {
+// Kept in their own namespace: short names like KeyEvent are likely elsewhere
+// in pr, and a second definition there would silently break the program.
+namespace pr::inputevents {
 
 // Device events as they arrive between frames, in the input state's own terms
 // (pixels from the bottom-left corner, the game's key and finger numbers).
@@ -40,4 +42,4 @@ struct ReleaseAllEvent {};
 using InputEvent = std::variant<FingerEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent,
                                 KeyEvent, TiltEvent, ReleaseAllEvent>;
 
-}  // namespace pr
+}  // namespace pr::inputevents

@@ -6,6 +6,9 @@
 #include <string>
 
 namespace pr {
+
+using namespace inputevents;
+
 namespace {
 
 // Desktop mouse axes move 0.1 per pixel.

@@ -89,17 +89,17 @@ public:
 private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
     void applyPendingEvents();
-    void apply(const FingerEvent& event);
-    void apply(const MouseMoveEvent& event);
-    void apply(const MouseButtonEvent& event);
-    void apply(const ScrollEvent& event);
-    void apply(const KeyEvent& event);
-    void apply(const TiltEvent& event);
-    void apply(const ReleaseAllEvent& event);
+    void apply(const inputevents::FingerEvent& event);
+    void apply(const inputevents::MouseMoveEvent& event);
+    void apply(const inputevents::MouseButtonEvent& event);
+    void apply(const inputevents::ScrollEvent& event);
+    void apply(const inputevents::KeyEvent& event);
+    void apply(const inputevents::TiltEvent& event);
+    void apply(const inputevents::ReleaseAllEvent& event);
     void moveMouseTo(glm::vec2 position);
     std::optional<float> axis(std::string_view name, bool raw) const;
 
-    std::vector<InputEvent> pending_;
+    std::vector<inputevents::InputEvent> pending_;
     SdlInputTranslator translator_;
     glm::ivec2 screenSize_{1920, 1080};
     double clock_ = 0.0;
