@@ -1,0 +1,40 @@
+// precinct: the police-car driving game and the shooting range in one program.
+#include "app/CommandLine.h"
+#include "app/Game.h"
+
+#include "platform/core/SceneLoader.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/PrefsCommand.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace pr;
+    const ParseResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::cerr << "precinct: " << parsed.error << "\n";
+        return 2;
+    }
+    const Options& options = *parsed.options;
+    switch (options.command) {
+    case Options::Command::Help:
+        std::cout << usageText();
+        return 0;
+    case Options::Command::Version:
+        std::cout << "precinct " << PRECINCT_VERSION << "\n";
+        return 0;
+    case Options::Command::Prefs:
+        return runPrefsCommand(options.prefsArgs, options.dataDir.empty() ? defaultDataDir() : options.dataDir, std::cout,
+                               std::cerr);
+    case Options::Command::Validate: {
+        const std::vector<std::string> errors = validateContent(contentDirFor(options));
+        for (const std::string& e : errors) std::cerr << e << "\n";
+        if (errors.empty()) std::cout << "all data files are valid\n";
+        return errors.empty() ? 0 : 1;
+    }
+    case Options::Command::Play: break;
+    }
+    Game game(options);
+    if (!game.open()) return 1;
+    return game.run();
+}
