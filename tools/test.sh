@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test; the display tests run under Xvfb.
+#   tools/test.sh            the normal build
+#   tools/test.sh --sanitize an address + undefined-behaviour sanitizer build
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=build
+options=()
+if [ "${1:-}" = "--sanitize" ]; then
+  build_dir=build-sanitize
+  options=(-DPRECINCT_SANITIZE=ON -DPRECINCT_BENCH=OFF)
+fi
+tools/setup.sh "$build_dir" "${options[@]}"
+export ASAN_OPTIONS=detect_leaks=0
+cd "$build_dir"
+ctest --output-on-failure -j"$(nproc)" -LE gui
+xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -L gui
