@@ -120,6 +120,12 @@ std::shared_ptr<AsyncOperation> SceneManager::unloadAsync(std::string_view name)
     return unloadAsync(-1);
 }
 
+Scene& SceneManager::createScene(std::string name) {
+    loaded_.push_back(std::make_unique<Scene>(std::move(name), -1));
+    if (!active_) active_ = loaded_.back().get();
+    return *loaded_.back();
+}
+
 Scene* SceneManager::sceneAt(int position) const {
     if (position < 0 || position >= sceneCount()) return nullptr;
     return loaded_[static_cast<size_t>(position)].get();

@@ -44,6 +44,9 @@ public:
     std::shared_ptr<AsyncOperation> unloadAsync(int position);
     std::shared_ptr<AsyncOperation> unloadAsync(std::string_view name);
 
+    // A new empty scene, loaded additively at once (for objects made in code).
+    Scene& createScene(std::string name);
+
     int sceneCount() const { return static_cast<int>(loaded_.size()); }
     Scene* sceneAt(int position) const;
     Scene* sceneByName(std::string_view name) const;
