@@ -89,6 +89,10 @@ private:
 namespace detail {
 template <class T, class M>
 constexpr bool overrides = !std::is_same_v<M, void (Component::*)()>;
+template <class M>
+constexpr unsigned pointerHookBit(PointerHook hook) {
+    return std::is_same_v<M, void (Component::*)(const PointerEvent&)> ? 0u : static_cast<unsigned>(hook);
+}
 }
 
 template <class T>
@@ -100,6 +104,12 @@ const TypeInfo& typeOf() {
         i.hasUpdate = detail::overrides<T, decltype(&T::update)>;
         i.hasLateUpdate = detail::overrides<T, decltype(&T::lateUpdate)>;
         i.hasFixedUpdate = detail::overrides<T, decltype(&T::fixedUpdate)>;
+        i.pointerHooks = detail::pointerHookBit<decltype(&T::onPointerDown)>(PointerHook::Down) |
+                         detail::pointerHookBit<decltype(&T::onPointerUp)>(PointerHook::Up) |
+                         detail::pointerHookBit<decltype(&T::onPointerClick)>(PointerHook::Click) |
+                         detail::pointerHookBit<decltype(&T::onBeginDrag)>(PointerHook::BeginDrag) |
+                         detail::pointerHookBit<decltype(&T::onDrag)>(PointerHook::Drag) |
+                         detail::pointerHookBit<decltype(&T::onEndDrag)>(PointerHook::EndDrag);
         return i;
     }();
     return info;

@@ -55,6 +55,10 @@ private:
 
 using MethodArg = std::variant<std::monostate, int, float, std::string, bool>;
 
+// The pointer hooks a class overrides, one bit each, so the UI can route an
+// event to the nearest object that handles it.
+enum class PointerHook : unsigned { Down = 1, Up = 2, Click = 4, BeginDrag = 8, Drag = 16, EndDrag = 32 };
+
 struct FieldInfo {
     std::string name;
     std::string typeName;
@@ -81,6 +85,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+    unsigned pointerHooks = 0;
+    bool overrides(PointerHook hook) const { return (pointerHooks & static_cast<unsigned>(hook)) != 0; }
 
     // Own entries first, then the base class's.
     const FieldInfo* field(std::string_view fieldName) const;
