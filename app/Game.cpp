@@ -1,8 +1,6 @@
 #include "app/Game.h"
 
-#include "platform/audio/AudioOutput.h"
-#include "platform/audio/ClipLibrary.h"
-#include "platform/audio/Mixer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
@@ -49,17 +47,6 @@ public:
     void endOfFrame() override { Prefs::commit(); }
 };
 
-// Without a sound device the mixer still moves on with game time.
-class AudioClockSystem : public System {
-public:
-    explicit AudioClockSystem(AudioOutput& output, Runtime& rt) : output_(output), rt_(rt) {}
-    void endOfFrame() override { output_.advance(rt_.clock().unscaledDeltaTime()); }
-
-private:
-    AudioOutput& output_;
-    Runtime& rt_;
-};
-
 } // namespace
 
 std::filesystem::path contentDirFor(const Options& options) {
@@ -71,9 +58,6 @@ std::filesystem::path contentDirFor(const Options& options) {
 struct Game::Parts {
     PrefStore store;
     InputState input;
-    Mixer mixer;
-    std::unique_ptr<AudioOutput> audioOutput;
-    std::unique_ptr<ClipLibrary> clips;
     std::unique_ptr<Runtime> runtime;
     InputSystem* inputSystem = nullptr;
 };
@@ -104,10 +88,6 @@ bool Game::open() {
     Runtime& rt = *p.runtime;
     if (!rt.scenes().loadBuildList()) return false;
 
-    p.clips = std::make_unique<ClipLibrary>(content / "audio", p.mixer.sampleRate());
-    for (const std::string& e : p.clips->errors()) logError(e);
-    p.audioOutput = AudioOutput::open(p.mixer, options_.headless);
-
     auto input = std::make_unique<InputSystem>(p.input, rt);
     p.inputSystem = input.get();
     if (!options_.script.empty()) {
@@ -119,7 +99,7 @@ bool Game::open() {
         }
     }
     rt.addSystem(std::move(input));
-    rt.addSystem(std::make_unique<AudioClockSystem>(*p.audioOutput, rt));
+    rt.addSystem(std::make_unique<AudioSystem>(rt, content / "audio", options_.headless));
     rt.addSystem(std::make_unique<PrefsCommitSystem>());
 
     const std::string scene = options_.scene.empty() && !rt.scenes().buildList().empty() ? rt.scenes().buildList().front()

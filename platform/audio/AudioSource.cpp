@@ -1,0 +1,99 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace pr {
+
+PR_COMPONENT(AudioSource) {
+    t.field("clip", &AudioSource::clip);
+    t.field("volume", &AudioSource::volume);
+    t.field("pitch", &AudioSource::pitch);
+    t.field("loop", &AudioSource::loop);
+    t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("mute", &AudioSource::mute);
+    t.method("Play", &AudioSource::play);
+    t.method("Stop", &AudioSource::stop);
+    t.method("PlayOneShot", &AudioSource::PlayOneShotByName);
+}
+
+namespace {
+AudioSystem* audio() {
+    Runtime* rt = Runtime::current();
+    return rt ? &AudioSystem::of(*rt) : nullptr;
+}
+} // namespace
+
+void AudioSource::play() {
+    AudioSystem* a = audio();
+    if (!a || !isActiveAndEnabled()) return;
+    stop();
+    auto c = a->clip(clip);
+    if (!c) {
+        if (!clip.empty()) logWarning("AudioSource on " + object().name + ": no clip \"" + clip + "\"");
+        return;
+    }
+    voice_ = a->mixer().play(c, appliedVolume(), loop, pitch);
+}
+
+void AudioSource::stop() {
+    if (AudioSystem* a = audio(); a && voice_ != kNoVoice) a->mixer().stop(voice_);
+    voice_ = kNoVoice;
+}
+
+void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
+    AudioSystem* a = audio();
+    if (!a || !isActiveAndEnabled()) return;
+    auto c = a->clip(clipName);
+    if (!c) {
+        logWarning("AudioSource on " + object().name + ": no clip \"" + clipName + "\"");
+        return;
+    }
+    oneShots_.push_back(a->mixer().play(c, appliedVolume() * volumeScale, false, pitch));
+}
+
+bool AudioSource::isPlaying() const {
+    AudioSystem* a = audio();
+    return a && voice_ != kNoVoice && a->mixer().isPlaying(voice_);
+}
+
+void AudioSource::setVolume(float v) {
+    volume = v;
+    if (AudioSystem* a = audio(); a && voice_ != kNoVoice) a->mixer().setVolume(voice_, appliedVolume());
+}
+
+void AudioSource::setPitch(float p) {
+    pitch = p;
+    if (AudioSystem* a = audio(); a && voice_ != kNoVoice) a->mixer().setPitch(voice_, p);
+}
+
+void AudioSource::setMute(bool m) {
+    mute = m;
+    setVolume(volume);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+    stop();
+    if (AudioSystem* a = audio())
+        for (VoiceId v : oneShots_) a->mixer().stop(v);
+    oneShots_.clear();
+}
+
+void AudioSource::update() {
+    // Fields changed directly (by data or animation) reach the voice too.
+    AudioSystem* a = audio();
+    if (!a) return;
+    if (voice_ != kNoVoice) {
+        a->mixer().setVolume(voice_, appliedVolume());
+        a->mixer().setPitch(voice_, pitch);
+    }
+    std::erase_if(oneShots_, [&](VoiceId v) { return !a->mixer().isPlaying(v); });
+}
+
+} // namespace pr

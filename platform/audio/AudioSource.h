@@ -1,0 +1,41 @@
+#pragma once
+// A sound player on a scene object: one clip that plays, loops and stops,
+// plus one-shots of any clip. Disabling the source stops what it plays.
+#include "platform/audio/Mixer.h"
+#include "platform/core/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace pr {
+
+class AudioSource : public Component {
+public:
+    std::string clip;  // a clip name from the audio recipes ("shot", "music_menu" ...)
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+    bool mute = false;
+
+    void play();
+    void stop();
+    // Plays a clip once over whatever else the source plays.
+    void playOneShot(const std::string& clipName, float volumeScale = 1);
+    void PlayOneShotByName(const std::string& clipName) { playOneShot(clipName); }
+    bool isPlaying() const;
+    void setVolume(float v);
+    void setPitch(float p);
+    void setMute(bool m);
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+private:
+    VoiceId voice_ = kNoVoice;
+    std::vector<VoiceId> oneShots_;
+    float appliedVolume() const { return mute ? 0.0f : volume; }
+};
+
+} // namespace pr
