@@ -11,7 +11,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   options=(-DPRECINCT_SANITIZE=ON -DPRECINCT_BENCH=OFF)
 fi
 tools/setup.sh "$build_dir" "${options[@]}"
-export ASAN_OPTIONS=detect_leaks=0
 cd "$build_dir"
 ctest --output-on-failure -j"$(nproc)" -LE gui
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -L gui
+# The GL driver keeps allocations until exit; leaks are checked in the other tests.
+ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -L gui

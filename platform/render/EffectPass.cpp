@@ -64,7 +64,7 @@ void main() {
     if (uAdditive == 1)
         color.a *= 1.0 - fog;
     else
-        color.rgb = mix(color.rgb, pow(uFogColor, vec3(1.0 / 2.2)), fog);
+        color.rgb = mix(color.rgb, sqrt(uFogColor), fog);
     fragColor = color;
 }
 )GLSL";

@@ -59,12 +59,15 @@ float sunVisibility(float viewDistance) {
     if (uShadowsOn == 0) return 1.0;
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // 3x3 filtered taps, each one bilinear: soft edges about three texels wide.
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0004));
-    lit /= 9.0;
+    // Four bilinear-filtered taps around the point cover a 3x3 texel
+    // neighbourhood with smooth weights: soft edges at a third of the cost of 3x3 taps.
+    vec2 d = vec2(0.75 * uShadowTexel);
+    float depth = p.z - 0.0004;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), depth))
+              + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), depth))
+              + texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), depth))
+              + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), depth));
+    lit *= 0.25;
     float fade = smoothstep(uShadowFadeStart, uShadowFadeEnd, viewDistance);
     return mix(lit, 1.0, fade);
 }
@@ -85,27 +88,36 @@ void main() {
     vec3 sun = uSunColor * max(sunAngle, 0.0) * visibility;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
 
-    float shininess = exp2(1.0 + 10.0 * uSmoothness);
+    // Broad, soft highlights for matte things, small bright ones for polished.
+    float shininess = exp2(2.0 + 7.0 * uSmoothness);
     vec3 halfway = normalize(uToSun + v);
-    float highlight = pow(max(dot(n, halfway), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    float highlight = pow(max(dot(n, halfway), 0.0), shininess) * (shininess + 8.0) / 64.0;
     float facing = max(dot(n, v), 0.0);
-    float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+    float grazing = 1.0 - facing;
+    float grazing5 = grazing * grazing * grazing * grazing * grazing;
+    float fresnel = 0.04 + 0.96 * grazing5;
     vec3 specular = uSunColor * highlight * uSpecularity * visibility * step(0.0, sunAngle);
     vec3 reflection = skyColor(reflect(-v, n)) * uSpecularity * uSmoothness * uSmoothness * fresnel;
 
-    vec3 surface = albedo * (sun + ambient) + uEmission;
-    vec3 shine = specular + reflection;
     float fog = fogAmount(viewDistance);
     if (uTransparent == 0) {
-        fragColor = vec4(toDisplay(applyFog(surface + shine, viewDistance)), 1.0);
+        vec3 surface = albedo * (sun + ambient) + uEmission;
+        fragColor = vec4(toDisplay(applyFog(surface + specular + reflection, viewDistance)), 1.0);
         return;
     }
-    // Glass: the body lets light through by its opacity while highlights and
-    // reflections sit on top, and grazing angles turn mirror-like.
+    // Glass: a dim tinted body lets the scene through by its opacity, so the
+    // view behind darkens a little towards the tint; the sky's reflection and
+    // the sun's glint sit on top, and grazing angles turn mirror-like.
+    vec3 surface = albedo * (ambient * 0.8 + sun * 0.2) + uEmission;
+    // A stronger head-on reflection than opaque surfaces get, so panes read as glass.
+    float glassFresnel = 0.12 + 0.88 * grazing5;
+    vec3 shine = specular + skyColor(reflect(-v, n)) * uSpecularity * uSmoothness * glassFresnel;
     float alpha = clamp(mix(opacity, 1.0, fresnel * uSmoothness), 0.0, 1.0);
-    vec3 body = mix(surface, uFogColor, fog) * alpha;
-    vec3 premultiplied = body + shine * (1.0 - fog);
-    fragColor = vec4(toDisplay(premultiplied), alpha);
+    // Blending happens on display values: the body is encoded before it is
+    // premultiplied, and the shine is added as it is, because encoding a
+    // faint reflection on its own would lift it far too much.
+    vec3 body = toDisplay(mix(surface, uFogColor, fog)) * alpha;
+    fragColor = vec4(body + shine * (1.0 - fog), alpha);
 }
 )GLSL";
 

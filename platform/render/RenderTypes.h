@@ -27,47 +27,47 @@ struct Material {
     float specularity = 0.3f;               // strength of highlights and reflections, 0..1
     float smoothness = 0.4f;                // 0 broad and dull .. 1 tight and mirror-like
     bool transparent = false;               // drawn after opaque items, blended, casts no shadow
-    TextureHandle texture;                  // none: the base colour alone
+    TextureHandle texture{};                  // none: the base colour alone
 };
 
 struct DrawItem {
-    MeshHandle mesh;
+    MeshHandle mesh{};
     glm::mat4 model{1.0f};
-    Material material;
+    Material material{};
 };
 
 struct Sun {
-    glm::vec3 direction = glm::normalize(glm::vec3(-0.4f, -0.8f, 0.45f)); // the way the light travels
-    glm::vec3 color{1.0f, 0.95f, 0.86f};
-    float intensity = 1.25f;
+    glm::vec3 direction = glm::normalize(glm::vec3(-0.5f, -0.65f, 0.55f)); // the way the light travels
+    glm::vec3 color{1.0f, 0.94f, 0.84f};
+    float intensity = 1.3f;
     bool shadows = true;
 };
 
 // Sky-and-ground ambient light, picked by each surface's normal.
 struct HemisphereLight {
-    glm::vec3 skyColor{0.62f, 0.72f, 0.86f};
-    glm::vec3 groundColor{0.42f, 0.38f, 0.33f};
-    float intensity = 0.55f;
+    glm::vec3 skyColor{0.64f, 0.74f, 0.90f};
+    glm::vec3 groundColor{0.50f, 0.45f, 0.38f};
+    float intensity = 0.6f;
 };
 
 struct SkyGradient {
-    glm::vec3 zenith{0.30f, 0.52f, 0.82f};
-    glm::vec3 horizon{0.78f, 0.86f, 0.93f};
-    glm::vec3 ground{0.52f, 0.55f, 0.56f};
+    glm::vec3 zenith{0.24f, 0.48f, 0.84f};
+    glm::vec3 horizon{0.80f, 0.88f, 0.96f};
+    glm::vec3 ground{0.55f, 0.58f, 0.60f};
 };
 
 struct Fog {
     bool enabled = true;
-    glm::vec3 color{0.78f, 0.86f, 0.93f};
-    float start = 30.0f;
-    float end = 160.0f;
+    glm::vec3 color{0.80f, 0.88f, 0.96f}; // the sky's horizon, so far things melt into it
+    float start = 25.0f;
+    float end = 140.0f;
 };
 
 struct Environment {
-    Sun sun;
-    HemisphereLight ambient;
-    SkyGradient sky;
-    Fog fog;
+    Sun sun{};
+    HemisphereLight ambient{};
+    SkyGradient sky{};
+    Fog fog{};
     float shadowDistance = 40.0f; // shadows cover the view up to this far
 };
 
@@ -81,15 +81,15 @@ struct Particle {
 };
 
 struct ParticleBatch {
-    std::vector<Particle> particles;
+    std::vector<Particle> particles{};
     BlendMode blend = BlendMode::Alpha;
-    TextureHandle sprite; // none: a soft round dot
+    TextureHandle sprite{}; // none: a soft round dot
 };
 
 // A camera-facing ribbon through points listed from head to tail; width and
 // colour run from the head values to the tail values.
 struct Trail {
-    std::vector<glm::vec3> points;
+    std::vector<glm::vec3> points{};
     float headWidth = 0.2f;
     float tailWidth = 0.0f;
     glm::vec4 headColor{1.0f};
@@ -99,10 +99,10 @@ struct Trail {
 
 // Everything one camera sees in a frame.
 struct DrawList {
-    Environment environment;
-    std::vector<DrawItem> items;
-    std::vector<ParticleBatch> particles;
-    std::vector<Trail> trails;
+    Environment environment{};
+    std::vector<DrawItem> items{};
+    std::vector<ParticleBatch> particles{};
+    std::vector<Trail> trails{};
 
     void clear() {
         items.clear();

@@ -1,7 +1,5 @@
 #include "platform/render/ShadingCommon.h"
 
-#include <cmath>
-
 namespace pr {
 
 const char* const kShadingCommonGlsl = R"GLSL(
@@ -12,23 +10,24 @@ uniform vec3 uFogColor;
 uniform vec3 uFogRange; // start, end, on (0 or 1)
 uniform vec3 uCameraPos;
 
-vec3 toLinear(vec3 c) { return pow(c, vec3(2.2)); }
+// Gamma 2 stands in for sRGB: a square and a square root are far cheaper
+// than pow on a software rasteriser and look the same to the eye.
+vec3 toLinear(vec3 c) { return c * c; }
 
 // A soft shoulder above 0.8 instead of a hard clip keeps bright sunlit
 // colours from flattening to white.
 vec3 toDisplay(vec3 c) {
     const float knee = 0.8;
     vec3 over = max(c - knee, 0.0);
-    vec3 compressed = knee + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
-    vec3 mapped = mix(c, compressed, step(knee, c));
-    return pow(max(mapped, 0.0), vec3(1.0 / 2.2));
+    vec3 mapped = min(max(c, 0.0), knee) + over / (1.0 + over / (1.0 - knee));
+    return sqrt(mapped);
 }
 
 vec3 skyColor(vec3 dir) {
     float y = dir.y;
     if (y >= 0.0)
-        return mix(uSkyHorizon, uSkyZenith, pow(clamp(y, 0.0, 1.0), 0.55));
-    return mix(uSkyHorizon, uSkyGround, pow(clamp(-y, 0.0, 1.0), 0.35));
+        return mix(uSkyHorizon, uSkyZenith, sqrt(y));
+    return mix(uSkyHorizon, uSkyGround, sqrt(sqrt(min(-y, 1.0))));
 }
 
 float fogAmount(float distance) {
@@ -44,9 +43,7 @@ std::string withShadingCommon(const char* source) {
     return std::string(kShadingCommonGlsl) + source;
 }
 
-glm::vec3 toLinear(glm::vec3 srgb) {
-    return {std::pow(srgb.r, 2.2f), std::pow(srgb.g, 2.2f), std::pow(srgb.b, 2.2f)};
-}
+glm::vec3 toLinear(glm::vec3 srgb) { return srgb * srgb; }
 
 void setShadingUniforms(GlProgram& program, const Environment& environment, glm::vec3 cameraPosition) {
     program.set("uSkyZenith", toLinear(environment.sky.zenith));

@@ -32,10 +32,10 @@ struct RectStyle {
 };
 
 struct ImageStyle {
-    TextureHandle texture;             // none: plain white, so the tint alone shows
+    TextureHandle texture{};             // none: plain white, so the tint alone shows
     glm::vec4 tint{1.0f};
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0, u1, v1 with (0, 0) at the bottom-left
-    ImageFill fill;
+    ImageFill fill{};
 };
 
 struct TextStyle {
