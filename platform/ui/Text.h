@@ -1,0 +1,37 @@
+#pragma once
+// A text widget: UTF-8 (Chinese included) in the Chinese font, sized in
+// reference units, placed at one of nine positions of its rectangle, wrapped
+// at its width when asked, with an optional outline and drop shadow so it
+// reads over busy backgrounds.
+#include "platform/ui/Graphic.h"
+
+#include <string>
+
+namespace pr::ui {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 36;  // reference units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    float outlineWidth = 0.0f;  // reference units; 0 for none
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Vec2 shadowOffset{0.0f, 0.0f};  // reference units; zero for none
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+
+    void draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& frame,
+              const Color& tint) const override;
+};
+
+} // namespace pr::ui
+
+PR_ENUM(pr::ui::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+        "LowerLeft", "LowerCenter", "LowerRight");

@@ -1,0 +1,68 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/render/UiRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/WidgetWalker.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace pr::ui {
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::of(Runtime& runtime) {
+    if (auto* existing = runtime.system<UiSystem>()) return *existing;
+    return static_cast<UiSystem&>(runtime.addSystem(std::make_unique<UiSystem>()));
+}
+
+void UiSystem::setRenderer(UiRenderer* renderer, TextureStore* textures) {
+    sprites_.reset();
+    renderer_ = renderer && textures ? renderer : nullptr;
+    if (!renderer_) return;
+    const Runtime* rt = Runtime::current();
+    const std::filesystem::path content = rt ? rt->contentDir() : std::string();
+    sprites_ = std::make_unique<SpriteLibrary>(*renderer_, *textures, (content / "sprites").string());
+}
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases_)
+        if (c->isRoot()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void UiSystem::render() {
+    if (!renderer_) return;
+    renderer_->begin(glm::ivec2(Canvas::screenSize()));
+    for (Canvas* canvas : canvasesInDrawOrder())
+        WidgetWalker::walk(*canvas, [this](const WidgetVisit& visit) { drawWidget(visit); });
+    renderer_->end();
+}
+
+void UiSystem::drawWidget(const WidgetVisit& visit) {
+    const Button* button = visit.object.getComponent<Button>();
+    const Color state = button && button->enabled() ? button->currentTint() : Color{};
+    const Color fade{1.0f, 1.0f, 1.0f, visit.group.alpha};
+    for (const Graphic* graphic : visit.object.getComponents<Graphic>()) {
+        if (!graphic->enabled()) continue;
+        const Color tint = graphic->color * state * fade;
+        if (tint.a <= 0.0f) continue;
+        if (visit.clip) renderer_->pushClip(*visit.clip);
+        graphic->draw(*renderer_, *sprites_, visit.frame, tint);
+        if (visit.clip) renderer_->popClip();
+    }
+}
+
+} // namespace pr::ui

@@ -1,0 +1,49 @@
+#pragma once
+// Keeps the enabled canvases and draws them each frame, after the 3D views:
+// canvases by sortingOrder (equal orders in the order they were enabled),
+// each one's widgets in hierarchy order. Without a renderer (headless runs)
+// nothing draws, while layout, hits and events work the same.
+#include "platform/core/Runtime.h"
+
+#include <memory>
+#include <vector>
+
+namespace pr {
+class TextureStore;
+class UiRenderer;
+}
+
+namespace pr::ui {
+
+class Canvas;
+class SpriteLibrary;
+struct WidgetVisit;
+
+class UiSystem : public System {
+public:
+    UiSystem();
+    ~UiSystem() override;
+
+    // The runtime's UI system, added on first use.
+    static UiSystem& of(Runtime& runtime);
+
+    // The window's 2D renderer and the texture store its textures live in;
+    // nullptr stops drawing. Sprite files come from the runtime's content folder.
+    void setRenderer(UiRenderer* renderer, TextureStore* textures);
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    // Top-level enabled canvases, bottom one first.
+    std::vector<Canvas*> canvasesInDrawOrder() const;
+
+    void render() override;
+
+private:
+    void drawWidget(const WidgetVisit& visit);
+
+    std::vector<Canvas*> canvases_;
+    UiRenderer* renderer_ = nullptr;
+    std::unique_ptr<SpriteLibrary> sprites_;
+};
+
+} // namespace pr::ui
