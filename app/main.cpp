@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefsCommand.h"
@@ -27,7 +28,10 @@ int main(int argc, char** argv) {
         return runPrefsCommand(options.prefsArgs, options.dataDir.empty() ? defaultDataDir() : options.dataDir, std::cout,
                                std::cerr);
     case Options::Command::Validate: {
-        const std::vector<std::string> errors = validateContent(contentDirFor(options));
+        const std::filesystem::path content = contentDirFor(options);
+        std::vector<std::string> errors = validateContent(content);
+        const ClipLibrary clips(content / "audio");
+        errors.insert(errors.end(), clips.errors().begin(), clips.errors().end());
         for (const std::string& e : errors) std::cerr << e << "\n";
         if (errors.empty()) std::cout << "all data files are valid\n";
         return errors.empty() ? 0 : 1;

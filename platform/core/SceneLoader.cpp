@@ -371,6 +371,15 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
         for (const auto& f : files) templates.get(std::filesystem::relative(f, templateDir).replace_extension("").string(), errors);
     }
     const auto sceneDir = contentDir / "scenes";
+    if (std::ifstream in(sceneDir / "build.json"); in) {
+        try {
+            for (const auto& name : json::parse(in, nullptr, true, true).at("scenes"))
+                if (!std::filesystem::exists(sceneDir / (name.get<std::string>() + ".json")))
+                    errors.push_back((sceneDir / "build.json").string() + ": no scene file for \"" + name.get<std::string>() + "\"");
+        } catch (const std::exception& e) {
+            errors.push_back((sceneDir / "build.json").string() + ": the build list must be {\"scenes\": [names...]}: " + e.what());
+        }
+    }
     if (std::filesystem::is_directory(sceneDir)) {
         std::vector<std::filesystem::path> files;
         for (const auto& e : std::filesystem::directory_iterator(sceneDir))
