@@ -156,9 +156,9 @@ void LitPass::prepare(const CameraView& view, const DrawList& list, const Shadow
     program_.set("uAmbientGround", toLinear(env.ambient.groundColor) * env.ambient.intensity);
     program_.set("uTexture", 0);
     program_.set("uShadowMap", 1);
-    program_.set("uShadowsOn", shadows ? 1 : 0);
     program_.set("uShadowFadeStart", env.shadowDistance * 0.8f);
     program_.set("uShadowFadeEnd", env.shadowDistance);
+    shadowsOn_ = shadows != nullptr;
     glActiveTexture(GL_TEXTURE1);
     if (shadows) {
         glBindTexture(GL_TEXTURE_2D, shadows->depthTexture());
@@ -178,6 +178,7 @@ void LitPass::drawItem(const Queued& queued, FrameStats& stats) {
     program_.set("uSpecularity", m.specularity);
     program_.set("uSmoothness", m.smoothness);
     program_.set("uTransparent", m.transparent ? 1 : 0);
+    program_.set("uShadowsOn", shadowsOn_ && queued.item->receivesShadows ? 1 : 0);
     GLuint texture = textures_.glName(m.texture);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.glName(white_));
     glBindVertexArray(queued.mesh->vertexArray);

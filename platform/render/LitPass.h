@@ -38,6 +38,7 @@ private:
     TextureHandle white_;
     GlProgram program_;
     std::vector<Queued> queue_;
+    bool shadowsOn_ = false; // whether this view has a shadow map at all
 };
 
 } // namespace pr

@@ -34,6 +34,8 @@ struct DrawItem {
     MeshHandle mesh{};
     glm::mat4 model{1.0f};
     Material material{};
+    bool castsShadows = true;    // transparent items never cast
+    bool receivesShadows = true;
 };
 
 struct Sun {

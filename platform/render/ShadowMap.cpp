@@ -29,8 +29,10 @@ ShadowMap::ShadowMap(int resolution)
     : resolution_(std::clamp(resolution, 256, 8192)), program_("shadow caster", kCasterVertex, kCasterFragment) {
     glGenTextures(1, &depthTexture_);
     glBindTexture(GL_TEXTURE_2D, depthTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution_, resolution_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve millimetres over the light's range and halve the
+    // memory a software rasteriser clears and reads each frame.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution_, resolution_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -114,7 +116,7 @@ void ShadowMap::render(const CameraView& view, const Environment& environment, c
     program_.set("uLightViewProj", lightViewProjection_);
     for (const DrawItem& item : items) {
         const GpuMesh* mesh = meshes.find(item.mesh);
-        if (!mesh || item.material.transparent)
+        if (!mesh || item.material.transparent || !item.castsShadows)
             continue;
         program_.set("uModel", item.model);
         glBindVertexArray(mesh->vertexArray);
