@@ -1,0 +1,28 @@
+#pragma once
+// Material assets by path under the content folder ("materials/glass",
+// "glass" or "materials/glass.json"), each read once and shared.
+#include "platform/render/MaterialAsset.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace pr {
+
+class MaterialLibrary {
+public:
+    explicit MaterialLibrary(std::filesystem::path contentDir);
+
+    // A missing or faulty file is reported once and gives the plain default material.
+    std::shared_ptr<const MaterialAsset> get(std::string_view path);
+    std::filesystem::path fileOf(std::string_view path) const;
+
+private:
+    std::filesystem::path contentDir_;
+    std::map<std::string, std::shared_ptr<const MaterialAsset>, std::less<>> assets_;
+    std::shared_ptr<const MaterialAsset> fallback_;
+};
+
+} // namespace pr
