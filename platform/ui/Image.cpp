@@ -20,12 +20,17 @@ float shorterSide(const Rect& r) { return std::min(r.width, r.height); }
 PR_COMPONENT(Image) {
     t.inherits<Graphic>();
     t.field("sprite", &Image::sprite);
-    t.field("type", &Image::type);
+    t.field("imageType", &Image::type);  // "type" names the component in data files
     t.field("fillMethod", &Image::fillMethod);
     t.field("fillOrigin", &Image::fillOrigin);
     t.field("fillClockwise", &Image::fillClockwise);
     t.field("fillAmount", &Image::fillAmount);
     t.field("cornerRadius", &Image::cornerRadius);
+}
+
+ImageFill Image::fill() const {
+    if (type != ImageType::Filled) return {};
+    return ImageFill{fillMethod, clamp01(fillAmount), fillOrigin, fillClockwise};
 }
 
 void Image::draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& frame, const Color& tint) const {
@@ -48,7 +53,7 @@ void Image::draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& 
         ImageStyle style;
         style.texture = s.texture;
         style.tint = tint.vec();
-        style.fill = ImageFill{fillMethod, fillAmount, fillOrigin, fillClockwise};
+        style.fill = fill();
         renderer.image(bounds, style);
         return;
     }

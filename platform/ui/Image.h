@@ -17,12 +17,15 @@ enum class ImageType { Simple, Sliced, Filled };
 class Image : public Graphic {
 public:
     std::string sprite;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // "imageType" in data files
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Bottom;  // horizontal fills read Bottom as Left
     bool fillClockwise = true;
     float fillAmount = 1.0f;
     float cornerRadius = 0.0f;  // reference units
+
+    // The part shown: all of it unless the type is Filled.
+    ImageFill fill() const;
 
     void draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& frame,
               const Color& tint) const override;

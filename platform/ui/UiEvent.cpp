@@ -85,7 +85,7 @@ std::string readPersistentCall(const nlohmann::json& j, PersistentCall& call, Lo
     if (!method) return call.component + " has no operation \"" + call.method + "\"";
     const std::optional<MethodArg> arg = argumentFor(*method, call.argument);
     if (!arg || (method->argType.empty() && !std::holds_alternative<std::monostate>(call.argument)))
-        return describe(call) + " takes " + (method->argType.empty() ? "no" : "a " + method->argType) + " argument";
+        return describe(call) + (method->argType.empty() ? " takes no argument" : " takes an argument of type " + method->argType);
     call.argument = *arg;
 
     if (!j.contains("target")) return "needs a \"target\" object";
