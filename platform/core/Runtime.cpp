@@ -148,15 +148,21 @@ void Runtime::componentAdded(Component& c) {
     if (c.enabled_ && c.owner_->activeInHierarchy()) enableComponent(c);
 }
 
-void Runtime::activateHierarchy(SceneObject& root) {
-    // Collect first: hooks may add, move or deactivate objects while we walk.
+namespace {
+// Collected first: hooks may add, move or deactivate objects while we walk.
+std::vector<Ref<Component>> activeComponentsOf(SceneObject& root) {
     std::vector<Ref<Component>> order;
     root.forEachInHierarchy(
         [&](SceneObject& o) {
-            for (auto& c : o.components_) order.emplace_back(c.get());
+            for (const auto& c : o.components()) order.emplace_back(c.get());
         },
         false);
-    for (Ref<Component>& ref : order) {
+    return order;
+}
+} // namespace
+
+void Runtime::activateHierarchy(SceneObject& root) {
+    for (Ref<Component>& ref : activeComponentsOf(root)) {
         Component* c = ref.get();
         if (!c || c->destroyPending_ || !c->owner_->activeInHierarchy()) continue;
         if (!c->awoken_) {
@@ -168,13 +174,7 @@ void Runtime::activateHierarchy(SceneObject& root) {
 }
 
 void Runtime::deactivateHierarchy(SceneObject& root) {
-    std::vector<Ref<Component>> order;
-    root.forEachInHierarchy(
-        [&](SceneObject& o) {
-            for (auto& c : o.components_) order.emplace_back(c.get());
-        },
-        false);
-    for (Ref<Component>& ref : order) {
+    for (Ref<Component>& ref : activeComponentsOf(root)) {
         Component* c = ref.get();
         if (!c) continue;
         routines_.stopAll(*c);
