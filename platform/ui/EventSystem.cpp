@@ -137,13 +137,13 @@ void EventSystem::move(Pointer& pointer, const PointerEvent& event) {
         if (glm::length(event.position - pointer.pressPosition) < dragThreshold) return;
         pointer.dragging = true;
         pointer.clickable = false;
-        send(handlerFor(target, PointerHook::BeginDrag), &Component::onBeginDrag, event);
+        send(target, &Component::onBeginDrag, event);
     }
     if (event.delta != Vec2(0.0f)) send(target, &Component::onDrag, event);
 }
 
 void EventSystem::release(const Pointer& pointer, const PointerEvent& event, bool canceled) {
-    if (pointer.dragging) send(handlerFor(pointer.dragTarget.get(), PointerHook::EndDrag), &Component::onEndDrag, event);
+    if (pointer.dragging) send(pointer.dragTarget.get(), &Component::onEndDrag, event);
     SceneObject* hit = pointer.hit.get();
     send(handlerFor(hit, PointerHook::Up), &Component::onPointerUp, event);
     if (canceled || !pointer.clickable) return;

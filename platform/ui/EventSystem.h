@@ -8,8 +8,9 @@
 //   begin drag / drag / end  once it has moved dragThreshold pixels; a drag
 //                            cancels the click.
 // An event goes to every component of the nearest object, from the hit
-// widget upward, that has a component overriding that hook, so a label on a
-// button clicks the button and a button in a scroll strip drags the strip.
+// widget upward, that has a component overriding that hook (for drags, the
+// drag hook), so a label on a button clicks the button and a button in a
+// scroll strip drags the strip.
 // The input state must have taken its frame before the runtime's frame.
 #include "platform/core/Runtime.h"
 #include "platform/input/ScriptPlayer.h"

@@ -1,0 +1,138 @@
+// Draws the ui fixture's Draw scene through the UI system under a real
+// (Xvfb) display and looks for each widget's colour where it was laid out.
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiSystem.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// 640x360 is a third of the reference size, so the scene's reference
+// rectangles divide by three (see Draw.json).
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+struct Region {
+    int x0, y0, x1, y1;  // pixels from the bottom-left, half-open
+};
+
+class UiDrawTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        try {
+            window_ = std::make_unique<pr::Window>(pr::WindowConfig{"ui test", kWidth, kHeight, false, false, 4});
+            renderer_ = std::make_unique<pr::Renderer>();
+            ui_ = std::make_unique<pr::UiRenderer>(renderer_->textures());
+        } catch (const std::runtime_error& error) {
+            skipReason_ = error.what();
+            TearDownTestSuite();
+        }
+    }
+    static void TearDownTestSuite() {
+        ui_.reset();
+        renderer_.reset();
+        window_.reset();
+    }
+
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no display: " << skipReason_;
+        ASSERT_EQ(window_->drawableSize(), glm::ivec2(kWidth, kHeight));
+        pr::Input::use(&input_);
+        input_.setScreenSize(kWidth, kHeight);
+    }
+    void TearDown() override { pr::Input::use(nullptr); }
+
+    pr::Image drawScene(const char* scene) {
+        pr::Runtime rt(PRECINCT_FIXTURES_DIR "/ui");
+        EXPECT_TRUE(rt.scenes().loadBuildList());
+        rt.scenes().load(scene);
+        rt.frame(0.02f);
+        pr::ui::UiSystem::of(rt).setRenderer(ui_.get(), &renderer_->textures());
+        renderer_->beginFrame({kWidth, kHeight});
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        rt.frame(0.02f);
+        renderer_->endFrame();
+        pr::Image shot = pr::Screenshot::capture({kWidth, kHeight});
+        pr::ui::UiSystem::of(rt).setRenderer(nullptr, nullptr);
+        return shot;
+    }
+
+    static glm::ivec4 at(const pr::Image& image, int x, int yFromBottom) {
+        return glm::ivec4(image.pixel(x, image.height() - 1 - yFromBottom));
+    }
+
+    // Pixels of a kind inside a region and in the rest of the picture.
+    static std::pair<int, int> count(const pr::Image& image, const Region& r,
+                                     const std::function<bool(glm::ivec4)>& kind) {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (kind(at(image, x, y))) (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1 ? inside : outside)++;
+        return {inside, outside};
+    }
+
+    static inline std::unique_ptr<pr::Window> window_;
+    static inline std::unique_ptr<pr::Renderer> renderer_;
+    static inline std::unique_ptr<pr::UiRenderer> ui_;
+    static inline std::string skipReason_;
+    pr::InputState input_;
+};
+
+bool blue(glm::ivec4 p) { return p.b > 180 && p.r < 90 && p.g > 60 && p.g < 140; }
+bool white(glm::ivec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool yellow(glm::ivec4 p) { return p.r > 200 && p.g > 160 && p.b < 80; }
+bool red(glm::ivec4 p) { return p.r > 180 && p.g < 80 && p.b < 80; }
+bool green(glm::ivec4 p) { return p.g > 60 && p.r < 40 && p.b < 40; }
+
+TEST_F(UiDrawTest, PanelTextIconDialAndFadedBoxLandInTheirRectangles) {
+    const pr::Image shot = drawScene("Draw");
+
+    // Rounded panel, 40..280 x 80..280 with corners of 30 px.
+    auto [panelIn, panelOut] = count(shot, {40, 80, 280, 280}, blue);
+    EXPECT_GT(panelIn, 240 * 200 * 9 / 10);
+    EXPECT_EQ(panelOut, 0);
+    EXPECT_TRUE(blue(at(shot, 160, 81)));   // middle of the bottom edge
+    EXPECT_FALSE(blue(at(shot, 41, 81)));   // the corner is cut round
+    EXPECT_FALSE(blue(at(shot, 278, 278)));
+
+    // "开始游戏", 32 px glyphs centred in 347..613 x 213..280.
+    auto [textIn, textOut] = count(shot, {347, 213, 614, 281}, white);
+    EXPECT_GT(textIn, 300);
+    EXPECT_EQ(textOut, 0);
+    int left = kWidth, right = 0;
+    for (int y = 213; y < 281; ++y)
+        for (int x = 347; x < 614; ++x)
+            if (white(at(shot, x, y))) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_GT(right - left, 4 * 32 * 8 / 10);  // four wide characters, centred
+    EXPECT_NEAR((left + right) / 2.0, 480.0, 6.0);
+
+    // Bolt icon in 400..450 x 55..105.
+    auto [iconIn, iconOut] = count(shot, {398, 53, 452, 107}, yellow);
+    EXPECT_GT(iconIn, 200);
+    EXPECT_EQ(iconOut, 0);
+
+    // Dial a quarter full from the top, clockwise: only the upper-right quarter of 510..610 x 30..130.
+    auto [dialIn, dialOut] = count(shot, {559, 79, 611, 131}, red);
+    EXPECT_GT(dialIn, 1500);
+    EXPECT_LT(dialOut, 20);  // edge pixels on the hub lines
+    EXPECT_TRUE(red(at(shot, 585, 105)));
+    EXPECT_FALSE(red(at(shot, 535, 105)));
+    EXPECT_FALSE(red(at(shot, 585, 55)));
+
+    // Half alpha from the canvas group, 110..210 x 20..60.
+    const glm::ivec4 faded = at(shot, 160, 40);
+    EXPECT_TRUE(green(faded));
+    EXPECT_LT(faded.g, 200);
+}
+
+} // namespace
