@@ -39,7 +39,7 @@ struct DrawItem {
 };
 
 struct Sun {
-    glm::vec3 direction = glm::normalize(glm::vec3(-0.5f, -0.65f, 0.55f)); // the way the light travels
+    glm::vec3 direction = glm::normalize(glm::vec3(-0.4f, -0.75f, 0.52f)); // the way the light travels
     glm::vec3 color{1.0f, 0.94f, 0.84f};
     float intensity = 1.3f;
     bool shadows = true;

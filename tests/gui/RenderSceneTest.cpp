@@ -104,7 +104,7 @@ protected:
             list.items.push_back(item);
             return list.items.back().material;
         };
-        add(meshes_.ground, {0, 0, 0}, {1, 1, 1}, {0.56f, 0.62f, 0.52f, 1});
+        add(meshes_.ground, {0, 0, 0}, {1, 1, 1}, {0.58f, 0.72f, 0.48f, 1});
         add(meshes_.box, kPillar, {1, 2, 1}, {0.93f, 0.78f, 0.52f, 1});
         add(meshes_.sphere, {-2.8f, 0.5f, -0.8f}, {1, 1, 1}, {0.85f, 0.32f, 0.30f, 1}).smoothness = 0.8f;
         add(meshes_.cylinder, {2.6f, 0.5f, 1.0f}, {1, 1, 1}, {0.30f, 0.48f, 0.80f, 1});
@@ -166,6 +166,28 @@ TEST_F(RenderSceneTest, LitStandIsNotBlankAndCastsShadows) {
     float bright = patchLuminance(picture, toScreen(view, lit));
     EXPECT_LT(dark, bright * 0.8f) << "shadow " << dark << " vs sunlit " << bright;
     EXPECT_GT(dark, 20.0f) << "ambient light keeps shadows from going black";
+}
+
+TEST_F(RenderSceneTest, InsetViewDrawsOnlyInsideItsViewport) {
+    const glm::ivec4 inset{size_.x - 170, size_.y - 110, 150, 90};
+    pr::CameraView overlay = camera();
+    overlay.viewport = inset;
+    overlay.clear = pr::ClearMode::SolidColor;
+    overlay.clearColor = {1, 0, 1, 1};
+    pr::DrawList list = stand();
+    renderer_->beginFrame(size_);
+    renderer_->drawView(camera(), list);
+    renderer_->drawView(overlay, pr::DrawList{});
+    renderer_->endFrame();
+    pr::Image picture = pr::Screenshot::capture(size_);
+    auto magenta = [&](int x, int y) {
+        glm::u8vec4 p = picture.pixel(x, picture.height() - 1 - y);
+        return p.r > 240 && p.g < 15 && p.b > 240;
+    };
+    EXPECT_TRUE(magenta(inset.x + 1, inset.y + 1));
+    EXPECT_TRUE(magenta(inset.x + inset.z - 2, inset.y + inset.w - 2));
+    EXPECT_FALSE(magenta(inset.x - 2, inset.y + 10));
+    EXPECT_FALSE(magenta(inset.x + 10, inset.y - 2));
 }
 
 TEST_F(RenderSceneTest, ChineseCaptionInksOnlyItsRect) {
