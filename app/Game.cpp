@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/GameWindow.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -9,12 +10,15 @@
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
-
-#include <SDL2/SDL.h>
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/services/DeviceServices.h"
+#include "platform/ui/EventSystem.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 namespace pr {
 
@@ -30,8 +34,10 @@ public:
         const float dt = rt_.clock().unscaledDeltaTime();
         if (script) {
             script->advance(dt);
-            for (const ScriptRequest& r : script->takeRequests())
+            for (const ScriptRequest& r : script->takeRequests()) {
                 if (r.kind == ScriptRequest::Kind::Quit) rt_.requestQuit();
+                if (r.kind == ScriptRequest::Kind::Screenshot) ScreenCapture::request(r.path);
+            }
         }
         state_.beginFrame(dt);
     }
@@ -47,6 +53,15 @@ public:
     void endOfFrame() override { Prefs::commit(); }
 };
 
+using WallClock = std::chrono::steady_clock;
+
+// Sleeps out the rest of the frame when vsync is off and a frame rate is asked for.
+void paceFrame(WallClock::time_point frameStart) {
+    const int fps = DeviceServices::targetFrameRate();
+    if (DeviceServices::vSyncCount() > 0 || fps <= 0) return;
+    std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / fps));
+}
+
 } // namespace
 
 std::filesystem::path contentDirFor(const Options& options) {
@@ -58,6 +73,7 @@ std::filesystem::path contentDirFor(const Options& options) {
 struct Game::Parts {
     PrefStore store;
     InputState input;
+    std::unique_ptr<GameWindow> window;  // declared before the runtime, so it goes after it
     std::unique_ptr<Runtime> runtime;
     InputSystem* inputSystem = nullptr;
 };
@@ -66,6 +82,7 @@ Game::Game(Options options) : options_(std::move(options)), parts_(std::make_uni
 
 Game::~Game() {
     if (parts_->runtime) {
+        if (parts_->window) parts_->window->detach(*parts_->runtime);
         parts_->runtime.reset();  // components may still write preferences as they go
         Prefs::commit();
     }
@@ -83,6 +100,18 @@ bool Game::open() {
     Input::use(&p.input);
     p.input.setScreenSize(options_.windowWidth, options_.windowHeight);
 
+    if (!options_.headless) {
+        try {
+            p.window = std::make_unique<GameWindow>(options_, dataDir);
+        } catch (const std::exception& e) {
+            logError(std::string(e.what()) + " (--headless runs without one)");
+            return false;
+        }
+    } else if (!options_.screenshot.empty()) {
+        logError("--screenshot needs a window; it cannot be taken with --headless");
+        return false;
+    }
+
     const std::filesystem::path content = contentDirFor(options_);
     p.runtime = std::make_unique<Runtime>(content.string());
     Runtime& rt = *p.runtime;
@@ -93,12 +122,15 @@ bool Game::open() {
     if (!options_.script.empty()) {
         try {
             input->script = std::make_unique<ScriptPlayer>(InputScript::load(options_.script), p.input);
+            input->script->setTargetResolver(ui::EventSystem::scriptTargetResolver());
         } catch (const std::exception& e) {
             logError(e.what());
             return false;
         }
     }
     rt.addSystem(std::move(input));
+    rt.addSystem(std::make_unique<RenderSystem>(rt));  // before any UI system, which draws over it
+    if (p.window) p.window->attach(rt);
     rt.addSystem(std::make_unique<AudioSystem>(rt, content / "audio", options_.headless));
     rt.addSystem(std::make_unique<PrefsCommitSystem>());
 
@@ -109,26 +141,40 @@ bool Game::open() {
     return true;
 }
 
-void Game::step(float dt) { parts_->runtime->frame(dt); }
+bool Game::step(float dt) {
+    Parts& p = *parts_;
+    if (p.window) {
+        p.window->applyVsync(DeviceServices::vSyncCount());
+        p.window->pumpEvents(p.input, *p.runtime);
+    }
+    p.runtime->frame(dt);
+    if (p.window) return p.window->present();
+    for (const std::string& path : ScreenCapture::takeRequests())
+        logWarning("no window: screenshot " + path + " not taken");
+    return true;
+}
 
 int Game::run() {
     Runtime& rt = *parts_->runtime;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    auto last = WallClock::now();
     const float headlessStep = 1.0f / 60.0f;
     for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        const auto frameStart = WallClock::now();
         float dt = options_.fixedDt;
         if (dt <= 0) {
-            const auto now = Clock::now();
-            dt = options_.headless ? headlessStep : std::chrono::duration<float>(now - last).count();
-            last = now;
+            dt = options_.headless ? headlessStep : std::chrono::duration<float>(frameStart - last).count();
+            last = frameStart;
         }
-        rt.frame(dt);
+        const bool screenshotFrame = frame == options_.screenshotFrame;
+        if (screenshotFrame) ScreenCapture::request(options_.screenshot.string());
+        const bool saved = step(dt);
+        if (screenshotFrame) return saved ? 0 : 1;
         if (rt.quitRequested()) break;
         if (frame == 0 && rt.scenes().sceneCount() == 0) {
             logError("the first scene did not load");
             return 1;
         }
+        if (parts_->window) paceFrame(frameStart);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the program together: the runtime with its content, the preference
-// store, input (devices or a script), sound, and the frame loop.
+// store, the window (unless headless), input (devices or a script), sound,
+// and the frame loop.
 #include "app/CommandLine.h"
 
 #include <memory>
@@ -21,8 +22,10 @@ public:
     // Runs frames until the player quits or --frames are done; the exit status.
     int run();
     Runtime& runtime();
-    // Runs one frame of `dt` seconds (tests step the game with it).
-    void step(float dt);
+    // Runs one frame of `dt` seconds (tests step the game with it): window
+    // events, the runtime's frame, then screenshots and the swap. False when
+    // a screenshot could not be written.
+    bool step(float dt);
 
 private:
     struct Parts;
