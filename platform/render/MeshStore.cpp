@@ -1,6 +1,8 @@
 #include "platform/render/MeshStore.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 namespace pr {
 namespace {
@@ -27,10 +29,17 @@ MeshStore::~MeshStore() {
 MeshHandle MeshStore::upload(const MeshData& data) {
     if (data.empty())
         return {};
-    std::vector<Vertex> vertices(data.vertexCount());
+    const std::size_t count = data.vertexCount();
+    if (std::any_of(data.indices.begin(), data.indices.end(), [count](std::uint32_t i) { return i >= count; })) {
+        std::fprintf(stderr, "mesh not uploaded: an index points past its %zu vertices\n", count);
+        return {};
+    }
+    std::vector<Vertex> vertices(count);
     glm::vec3 low(data.positions[0]), high(data.positions[0]);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i] = {data.positions[i], data.normals[i], i < data.uvs.size() ? data.uvs[i] : glm::vec2(0.0f)};
+        // Missing normals or uvs fall back to facing up and the texture's corner.
+        vertices[i] = {data.positions[i], i < data.normals.size() ? data.normals[i] : glm::vec3(0, 1, 0),
+                       i < data.uvs.size() ? data.uvs[i] : glm::vec2(0.0f)};
         low = glm::min(low, data.positions[i]);
         high = glm::max(high, data.positions[i]);
     }

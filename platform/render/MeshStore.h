@@ -24,7 +24,8 @@ public:
     MeshStore(const MeshStore&) = delete;
     MeshStore& operator=(const MeshStore&) = delete;
 
-    // An empty mesh gives an empty handle, which draws nothing.
+    // An empty mesh, or one whose indices point past its vertices, gives an
+    // empty handle, which draws nothing.
     MeshHandle upload(const MeshData& mesh);
     void release(MeshHandle mesh);
     const GpuMesh* find(MeshHandle mesh) const;

@@ -190,6 +190,20 @@ TEST_F(RenderSceneTest, InsetViewDrawsOnlyInsideItsViewport) {
     EXPECT_FALSE(magenta(inset.x + 10, inset.y - 2));
 }
 
+TEST_F(RenderSceneTest, BadResourcesGiveEmptyHandlesThatDrawNothing) {
+    pr::MeshData broken = pr::MeshData::box();
+    broken.indices.back() = 999;
+    EXPECT_FALSE(renderer_->uploadMesh(broken));
+    EXPECT_FALSE(renderer_->uploadMesh(pr::MeshData{}));
+    EXPECT_FALSE(renderer_->loadTexture("/nonexistent/texture.png"));
+    pr::DrawList list;
+    list.items.push_back({pr::MeshHandle{12345}, glm::mat4(1.0f), {}});
+    renderer_->beginFrame(size_);
+    renderer_->drawView(camera(), list);
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->lastFrameStats().triangles, 1) << "only the sky";
+}
+
 TEST_F(RenderSceneTest, ChineseCaptionInksOnlyItsRect) {
     const pr::Rect box{200, 140, 240, 80};
     drawUiOnly([&] {
