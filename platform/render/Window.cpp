@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pr {
@@ -26,28 +27,39 @@ void setContextAttributes(bool gles, int samples) {
 Window::Window(const WindowConfig& config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot open a display: ") + SDL_GetError());
-    // Every combination from the best down: multisampled desktop GL, plain
-    // desktop GL, then the same for GLES.
-    for (bool gles : {false, true}) {
-        for (int samples : {config.msaaSamples, 0}) {
-            if (samples < 0) continue;
-            setContextAttributes(gles, samples);
-            Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                           (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       config.width, config.height, flags);
-            if (window_ && createContext(gles, samples)) {
-                setVsync(config.vsync);
-                return;
-            }
-            if (window_) SDL_DestroyWindow(window_);
-            window_ = nullptr;
-            if (samples == 0) break;
+    const bool automatic = config.msaaSamples == WindowConfig::kAutoSamples;
+    if (open(config, automatic ? 4 : std::max(config.msaaSamples, 0))) {
+        if (automatic && msaaSamples_ > 0 && isSoftwareRenderer()) {
+            close();
+            open(config, 0);
+        }
+        if (window_) {
+            setVsync(config.vsync);
+            return;
         }
     }
     std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot create an OpenGL 3.3 or GLES 3.0 window: " + reason);
+}
+
+// Tries every combination from the best down: multisampled desktop GL,
+// plain desktop GL, then the same for GLES.
+bool Window::open(const WindowConfig& config, int samples) {
+    for (bool gles : {false, true}) {
+        for (int tried : {samples, 0}) {
+            setContextAttributes(gles, tried);
+            Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                           (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       config.width, config.height, flags);
+            if (window_ && createContext(gles, tried))
+                return true;
+            close();
+            if (tried == 0) break;
+        }
+    }
+    return false;
 }
 
 bool Window::createContext(bool gles, int samples) {
@@ -64,10 +76,25 @@ bool Window::createContext(bool gles, int samples) {
     return true;
 }
 
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
 Window::~Window() {
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
+    close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::isSoftwareRenderer() const {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos)
+            return true;
+    return false;
 }
 
 glm::ivec2 Window::size() const {

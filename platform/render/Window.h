@@ -15,7 +15,10 @@ struct WindowConfig {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int msaaSamples = 4; // 0 turns multisampling off
+    // Samples per pixel; 0 turns multisampling off. The default picks 4 on a
+    // GPU and none on a software rasteriser, where they cost more than a frame.
+    int msaaSamples = kAutoSamples;
+    static constexpr int kAutoSamples = -1;
 };
 
 class Window {
@@ -39,6 +42,7 @@ public:
     bool setVsync(bool on);
     int msaaSamples() const { return msaaSamples_; }
     bool isGles() const { return gles_; }
+    bool isSoftwareRenderer() const;
 
     // Hands every pending event to the handler.
     void pumpEvents(const EventHandler& handler);
@@ -46,7 +50,9 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    bool open(const WindowConfig& config, int samples);
     bool createContext(bool gles, int samples);
+    void close();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
