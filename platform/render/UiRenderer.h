@@ -74,7 +74,6 @@ public:
     void popClip();
 
     TextureHandle sprite(SpriteShape shape) const { return sprites_[static_cast<std::size_t>(shape)]; }
-    FontAtlas& fonts() { return atlas_; }
 
 private:
     struct Vertex {
