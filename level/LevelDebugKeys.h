@@ -1,0 +1,23 @@
+#pragma once
+// Lets a level be played to any ending before the gun is wired to it:
+// F5 breaks a target, F6 spends a bullet, F7 hits a person. Its operations
+// are also callable by name from tests and scripts. It sits only in the
+// level scenes, on the "LevelManager" object, and takes keys the game does
+// not otherwise use.
+#include "platform/core/Component.h"
+
+class LevelManager;
+
+class LevelDebugKeys : public pr::Component {
+public:
+    void BreakBottle();
+    void SpendBullet();
+    // The first active "People" object under the level becomes the person
+    // hit; the level fails one second later, as after a real shot.
+    void HitPerson();
+
+    void update() override;
+
+private:
+    LevelManager* manager() const;
+};
