@@ -262,7 +262,8 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         state.SkipWithError(error.what());
         return;
     }
-    pr::Renderer renderer({.shadowResolution = static_cast<int>(state.range(1))});
+    pr::Renderer renderer({.shadowResolution = static_cast<int>(state.range(1)),
+                           .renderScale = static_cast<float>(state.range(2)) / 100.0f});
     pr::UiRenderer ui(renderer.textures());
     Showcase showcase(renderer, ui);
     const glm::ivec2 size = window->drawableSize();
@@ -297,6 +298,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["msaa"] = window->msaaSamples();
     state.counters["shadow_map"] = static_cast<double>(state.range(1));
+    state.counters["render_scale"] = renderer.renderScale();
     state.counters["cpu_submit_ms"] = submit / n;
     state.counters["gpu_wait_ms"] = wait / n;
     state.counters["present_ms"] = present / n;
@@ -306,8 +308,13 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
     state.counters["triangles"] = renderer.lastFrameStats().triangles;
 }
-// Arguments: multisampling samples, shadow map resolution.
-BENCHMARK(BM_ShowcaseFrame)->Args({4, 2048})->Args({0, 2048})->Args({0, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Arguments: multisampling samples, shadow map resolution, 3D render scale in percent.
+BENCHMARK(BM_ShowcaseFrame)
+    ->Args({4, 2048, 100})
+    ->Args({0, 2048, 100})
+    ->Args({0, 1024, 100})
+    ->Args({0, 1024, 50})
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
 

@@ -2,22 +2,33 @@
 
 #include "platform/render/SpriteGenerator.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pr {
 
 Renderer::Renderer(const RendererConfig& config)
     : white_(textures_.create(Image(1, 1, {255, 255, 255, 255}), {.mipmaps = false})),
       softDot_(textures_.create(SpriteGenerator::make(SpriteShape::SoftDot, 64))),
-      shadowMap_(config.shadowResolution), litPass_(meshes_, textures_, white_), effectPass_(textures_, softDot_) {}
+      shadowMap_(config.shadowResolution), litPass_(meshes_, textures_, white_), effectPass_(textures_, softDot_) {
+    setRenderScale(config.renderScale);
+}
+
+void Renderer::setRenderScale(float scale) { renderScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
 void Renderer::beginFrame(glm::ivec2 drawableSize) {
     drawableSize_ = drawableSize;
     frame_ = {};
     gpuTimer_.begin();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    if (scaled()) {
+        sceneTarget_.bind(glm::ivec2(glm::round(glm::vec2(drawableSize) * renderScale_)));
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -37,12 +48,15 @@ void Renderer::drawView(const CameraView& camera, const DrawList& list) {
     CameraView view = camera;
     if (view.viewport.z <= 0 || view.viewport.w <= 0)
         view.viewport = {0, 0, drawableSize_.x, drawableSize_.y};
+    const glm::ivec4 windowViewport = view.viewport;
+    if (scaled())
+        view.viewport = glm::ivec4(glm::round(glm::vec4(view.viewport) * renderScale_));
 
     const bool shadows = list.environment.sun.shadows;
     if (shadows)
         shadowMap_.render(view, list.environment, list.items, meshes_, frame_);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled() ? sceneTarget_.framebuffer() : 0);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glEnable(GL_SCISSOR_TEST); // clears stay inside an inset view
@@ -62,7 +76,10 @@ void Renderer::drawView(const CameraView& camera, const DrawList& list) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (scaled())
+        sceneTarget_.present(view.viewport, windowViewport);
     glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableSize_.x, drawableSize_.y);
 }
 

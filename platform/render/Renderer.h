@@ -7,6 +7,7 @@
 #include "platform/render/LitPass.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/SkyPass.h"
 #include "platform/render/TextureStore.h"
@@ -18,6 +19,9 @@ namespace pr {
 
 struct RendererConfig {
     int shadowResolution = 2048;
+    // 3D views draw at this fraction of the window's resolution and are
+    // scaled up; the UI always draws at full resolution.
+    float renderScale = 1.0f;
 };
 
 class Renderer {
@@ -41,11 +45,16 @@ public:
     // A viewport of zero size covers the whole drawable.
     void drawView(const CameraView& view, const DrawList& list);
     void endFrame();
+    // Clamped to 0.25 .. 1; takes effect with the next view drawn.
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+
     // Counts of the last finished frame.
     const FrameStats& lastFrameStats() const { return lastFrame_; }
 
 private:
     void clear(const CameraView& view);
+    bool scaled() const { return renderScale_ < 1.0f; }
 
     MeshStore meshes_;
     TextureStore textures_;
@@ -55,7 +64,9 @@ private:
     LitPass litPass_;
     SkyPass skyPass_;
     EffectPass effectPass_;
+    SceneTarget sceneTarget_;
     GpuTimer gpuTimer_;
+    float renderScale_ = 1.0f;
     glm::ivec2 drawableSize_{0};
     FrameStats frame_;
     FrameStats lastFrame_;

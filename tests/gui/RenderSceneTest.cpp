@@ -64,6 +64,7 @@ protected:
         }
     }
     static void TearDownTestSuite() {
+        meshes_ = {}; // they belong to the renderer going away
         ui_.reset();
         renderer_.reset();
         window_.reset();
@@ -135,14 +136,19 @@ protected:
     glm::ivec2 size_{0};
 };
 
-TEST_F(RenderSceneTest, LitStandIsNotBlankAndCastsShadows) {
+// At full resolution and drawn at half resolution, then scaled up.
+class LitStandTest : public RenderSceneTest, public testing::WithParamInterface<float> {};
+
+TEST_P(LitStandTest, IsNotBlankAndCastsShadows) {
     pr::CameraView view = camera();
     pr::DrawList list = stand();
+    renderer_->setRenderScale(GetParam());
     renderer_->beginFrame(size_);
     renderer_->drawView(view, list);
     renderer_->endFrame();
+    renderer_->setRenderScale(1.0f);
     pr::Image picture = pr::Screenshot::capture(size_);
-    std::string path = testing::TempDir() + "render_scene.png";
+    std::string path = testing::TempDir() + "render_scene_" + std::to_string(static_cast<int>(GetParam() * 100)) + ".png";
     picture.savePng(path);
     std::printf("scene picture: %s\n", path.c_str());
 
@@ -167,6 +173,8 @@ TEST_F(RenderSceneTest, LitStandIsNotBlankAndCastsShadows) {
     EXPECT_LT(dark, bright * 0.8f) << "shadow " << dark << " vs sunlit " << bright;
     EXPECT_GT(dark, 20.0f) << "ambient light keeps shadows from going black";
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderScales, LitStandTest, testing::Values(1.0f, 0.5f));
 
 TEST_F(RenderSceneTest, InsetViewDrawsOnlyInsideItsViewport) {
     const glm::ivec4 inset{size_.x - 170, size_.y - 110, 150, 90};
