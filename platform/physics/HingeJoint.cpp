@@ -58,7 +58,6 @@ bool HingeJoint::buildConstraint() {
         hinge_ = std::make_unique<btHingeConstraint>(a->body(), pivotA, axisA);
     }
     hinge_->setBreakingImpulseThreshold(breakForce * Time::fixedDeltaTime());
-    hinge_->enableFeedback(true);
     if (useLimits) hinge_->setLimit(glm::radians(minAngle), glm::radians(maxAngle));
     bodyA_ = a;
     bodyB_ = b;
@@ -73,13 +72,12 @@ void HingeJoint::dropConstraint() {
 bool HingeJoint::involves(const Rigidbody& body) const { return bodyA_ == &body || bodyB_ == &body; }
 
 void HingeJoint::breakApart() {
-    const float force = hinge_ ? std::abs(hinge_->getAppliedImpulse()) / Time::fixedDeltaTime() : breakForce;
     broken_ = true;
     dropConstraint();
     std::vector<Ref<Component>> listeners;
     for (const auto& c : object().components()) listeners.emplace_back(c.get());
     for (Ref<Component>& c : listeners)
-        if (c && c->isActiveAndEnabled()) c->callMethod("onJointBreak", force);
+        if (c && c->isActiveAndEnabled()) c->callMethod("onJointBreak", breakForce);
     if (Runtime* rt = Runtime::current()) rt->destroy(this);
 }
 

@@ -3,7 +3,7 @@
 // connectedBody is unset, about `axis` through `anchor` (both in the
 // object's local space). When the joint's force exceeds breakForce it
 // breaks: the object's components hear "onJointBreak" (a registered method
-// taking the force) and the joint is destroyed.
+// taking the break force) and the joint is destroyed.
 #include "platform/core/Component.h"
 
 #include <limits>

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace pr {
 
@@ -188,7 +189,14 @@ void PhysicsWorld::prepareStep(float dt) {
         if (c->standalone() && c->syncStandalonePose()) refreshAabb(*c->standalone());
     for (HingeJoint* j : joints_)
         if (!j->constraint() && j->buildConstraint()) world_->addConstraint(j->constraint(), !j->enableCollision);
-    for (WheelCollider* w : wheels_) w->simulate(*this, dt);
+    simulateWheels(dt);
+}
+
+void PhysicsWorld::simulateWheels(float dt) {
+    if (wheels_.empty()) return;
+    std::unordered_map<const Rigidbody*, int> wheelsOnBody;
+    for (WheelCollider* w : wheels_) ++wheelsOnBody[w->attachedRigidbody()];
+    for (WheelCollider* w : wheels_) w->simulate(*this, wheelsOnBody[w->attachedRigidbody()], dt);
 }
 
 void PhysicsWorld::finishStep() {

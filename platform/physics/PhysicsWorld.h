@@ -81,6 +81,7 @@ private:
     void detach(Collider& c);
     void dropJointsOf(Rigidbody& body);
     void prepareStep(float dt);
+    void simulateWheels(float dt);
     void finishStep();
 };
 

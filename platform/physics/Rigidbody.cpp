@@ -221,6 +221,7 @@ void Rigidbody::rebuildCompound() {
     compound_ = std::move(compound);
     placeAtObject();
     applyMassProperties();
+    body_->activate();  // a sleeping body must settle into its new shape
     if (world_) world_->refreshPairs(*body_);
 }
 

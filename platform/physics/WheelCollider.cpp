@@ -1,6 +1,7 @@
 #include "platform/physics/WheelCollider.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsQuery.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,10 +27,18 @@ PR_COMPONENT(WheelCollider) {
 }
 
 namespace {
-// Sliding speed at which a tyre (or a brake) gives its full grip; below it
-// the force grows linearly, which keeps the explicit step stable.
+// Sliding speed at which a tyre gives its full grip; below it the force
+// grows linearly.
 constexpr float kSlipSpeed = 0.5f;
 constexpr float kTau = 6.28318530718f;
+
+// The force that stops a point's motion along `dir` in one step. The wheels
+// of a body share that motion, so each may give only its share: dampers and
+// tyres that overshoot together shake the body.
+float stoppingForce(Rigidbody& body, const Vec3& point, const Vec3& dir, float speed, int wheelsOnBody, float dt) {
+    const float denominator = body.body().computeImpulseDenominator(toBt(point), toBt(dir));
+    return std::abs(speed) / (denominator * dt * static_cast<float>(std::max(wheelsOnBody, 1)));
+}
 } // namespace
 
 void WheelCollider::onEnable() {
@@ -60,7 +69,7 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
                glm::angleAxis(spinAngle_, Vec3(1, 0, 0));
 }
 
-void WheelCollider::simulate(PhysicsWorld& world, float dt) {
+void WheelCollider::simulate(PhysicsWorld& world, int wheelsOnBody, float dt) {
     Rigidbody* body = attachedRigidbody();
     if (!body || body->isKinematic) {
         ground_.reset();
@@ -75,42 +84,44 @@ void WheelCollider::simulate(PhysicsWorld& world, float dt) {
     if (!hit) {
         ground_.reset();
         travel_ = suspensionDistance;
-        compression_ = 0;
         spinFreely(dt);
         return;
     }
     travel_ = std::clamp(hit->distance - radius, 0.0f, suspensionDistance);
     const float compression = suspensionDistance - travel_;
-    const float compressionSpeed = ground_ ? (compression - compression_) / dt : 0.0f;
-    compression_ = compression;
+    // The body's own speed along the axis, not the change since the last
+    // step: a lagging damper shakes the car.
+    const float compressionSpeed = -glm::dot(body->pointVelocity(hit->point), up);
 
     WheelHit h;
     h.point = hit->point;
     h.normal = hit->normal;
     h.collider = hit->collider;
     const JointSpring& s = suspensionSpring;
-    h.force = std::max(0.0f, s.spring * (compression - s.targetPosition * suspensionDistance) + s.damper * compressionSpeed);
+    const float damping = std::min(s.damper * std::abs(compressionSpeed), stoppingForce(*body, h.point, up, compressionSpeed, wheelsOnBody, dt));
+    h.force = std::max(0.0f, s.spring * (compression - s.targetPosition * suspensionDistance) + std::copysign(damping, compressionSpeed));
     const Vec3 steered = glm::angleAxis(glm::radians(steerAngle), up) * transform().forward();
     const Vec3 alongGround = steered - h.normal * glm::dot(steered, h.normal);
     h.forwardDir = glm::length(alongGround) > kVectorEpsilon ? glm::normalize(alongGround) : transform().forward();
     h.sidewaysDir = glm::cross(h.normal, h.forwardDir);
-    pushBody(*body, h, dt);
+    pushBody(*body, h, wheelsOnBody, dt);
     ground_ = h;
 }
 
-void WheelCollider::pushBody(Rigidbody& body, WheelHit& hit, float dt) {
+void WheelCollider::pushBody(Rigidbody& body, WheelHit& hit, int wheelsOnBody, float dt) {
     const Vec3 v = body.pointVelocity(hit.point);
     const float along = glm::dot(v, hit.forwardDir);
     const float across = glm::dot(v, hit.sidewaysDir);
     const float forwardGrip = forwardFriction * hit.force;
     const float sideGrip = sidewaysFriction * hit.force;
 
-    const float braking = std::clamp(along / kSlipSpeed, -1.0f, 1.0f) * brakeTorque / radius;
+    const float braking = std::copysign(std::min(brakeTorque / radius, stoppingForce(body, hit.point, hit.forwardDir, along, wheelsOnBody, dt)), along);
     const float drive = motorTorque / radius - braking;
     hit.forwardSlip = forwardGrip > 0 ? drive / forwardGrip : 0.0f;
     hit.sidewaysSlip = across / kSlipSpeed;
     const float forwardForce = std::clamp(drive, -forwardGrip, forwardGrip);
-    const float sideForce = -std::clamp(hit.sidewaysSlip, -1.0f, 1.0f) * sideGrip;
+    const float sideForce = -std::copysign(
+        std::min({std::abs(hit.sidewaysSlip) * sideGrip, sideGrip, stoppingForce(body, hit.point, hit.sidewaysDir, across, wheelsOnBody, dt)}), across);
 
     const Vec3 wheelCentre = transform().transformPoint(center) - transform().up() * travel_;
     body.addForceAtPosition(transform().up() * hit.force, hit.point);

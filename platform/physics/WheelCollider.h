@@ -52,18 +52,17 @@ public:
     void onDisable() override;
 
     // ---- Used by PhysicsWorld, before each step ----
-    void simulate(PhysicsWorld& world, float dt);
+    void simulate(PhysicsWorld& world, int wheelsOnBody, float dt);
 
 private:
     PhysicsWorld* world_ = nullptr;
     std::optional<WheelHit> ground_;
     float travel_ = 0;       // metres below the top of the travel
-    float compression_ = 0;  // metres
     float spinSpeed_ = 0;    // radians per second
     float spinAngle_ = 0;
 
     void spinFreely(float dt);
-    void pushBody(Rigidbody& body, WheelHit& hit, float dt);
+    void pushBody(Rigidbody& body, WheelHit& hit, int wheelsOnBody, float dt);
 };
 
 } // namespace pr
