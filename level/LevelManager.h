@@ -17,6 +17,7 @@ class RectTransform;
 class Text;
 }
 class LevelUIManager;
+class ShootingMechanism;
 
 class LevelManager : public pr::Component {
 public:
@@ -26,6 +27,7 @@ public:
     float maxTime = 0;
     int reviveBullet = 3;
     float reviveTime = 10;
+    pr::Ref<ShootingMechanism> _shootingMechanism;  // the player's gun; the fire button calls its Shoot
 
     // ---- Bound from the HUD canvas when created ----
     pr::Ref<pr::ui::Image> RedFilledTimerImage;
