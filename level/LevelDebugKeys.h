@@ -12,8 +12,9 @@ class LevelDebugKeys : public pr::Component {
 public:
     void BreakBottle();
     void SpendBullet();
-    // The first active "People" object under the level becomes the person
-    // hit; the level fails one second later, as after a real shot.
+    // The first active "People" object under this object becomes the person
+    // hit and falls out of sight; the level fails one second later, as after
+    // a real shot.
     void HitPerson();
 
     void update() override;

@@ -82,6 +82,8 @@ public:
     void pauseOrResume();
     void OnClickAddBullet();
     void OnClickContinue();
+    // The person-hit continue: marks a revive, then asks for a video.
+    void OnClickRevive();
     void countinue(int countinue_case);
     void OnClickDoubleReward();
     void SoundOnOff();
@@ -106,6 +108,7 @@ private:
     void unloadLevelScene();
     void loadCurrentLevel();
     void showSwitches();
+    void startCountUp();
     void stepCountUp();
     void revealStars(int stars);
     void maybeCongratulate();
