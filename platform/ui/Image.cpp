@@ -9,9 +9,8 @@
 namespace pr::ui {
 namespace {
 
-// The generated rounded box has corners of a quarter of its size; sliced
-// sprites keep that quarter of the texture on each side.
-constexpr float kSliceBorder = 0.25f;
+// The generated rounded box has corners of a quarter of its size.
+constexpr float kRoundedCorner = 0.25f;
 
 float shorterSide(const Rect& r) { return std::min(r.width, r.height); }
 
@@ -61,12 +60,12 @@ void Image::draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& 
     if (s.kind == SpriteName::Kind::Plain || roundedBox) {
         RectStyle style;
         style.fill = tint.vec();
-        style.cornerRadius = roundedBox && cornerRadius <= 0.0f ? shorterSide(bounds) * kSliceBorder : radius;
+        style.cornerRadius = roundedBox && cornerRadius <= 0.0f ? shorterSide(bounds) * kRoundedCorner : radius;
         renderer.rect(bounds, style);
         return;
     }
     if (type == ImageType::Sliced) {
-        drawSliced(renderer, s.texture, bounds, radius > 0.0f ? radius : shorterSide(bounds) * kSliceBorder, tint);
+        drawSliced(renderer, s, bounds, radius > 0.0f ? radius : shorterSide(bounds) * s.sliceBorder, tint);
         return;
     }
     ImageStyle style;
@@ -75,14 +74,14 @@ void Image::draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& 
     renderer.image(bounds, style);
 }
 
-void Image::drawSliced(UiRenderer& renderer, TextureHandle texture, const Rect& bounds, float border,
+void Image::drawSliced(UiRenderer& renderer, const Sprite& sprite, const Rect& bounds, float border,
                        const Color& tint) const {
     border = std::min(border, shorterSide(bounds) * 0.5f);
     const float xs[4] = {bounds.x, bounds.x + border, bounds.x + bounds.width - border, bounds.x + bounds.width};
     const float ys[4] = {bounds.y, bounds.y + border, bounds.y + bounds.height - border, bounds.y + bounds.height};
-    const float uvs[4] = {0.0f, kSliceBorder, 1.0f - kSliceBorder, 1.0f};
+    const float uvs[4] = {0.0f, sprite.sliceBorder, 1.0f - sprite.sliceBorder, 1.0f};
     ImageStyle style;
-    style.texture = texture;
+    style.texture = sprite.texture;
     style.tint = tint.vec();
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {

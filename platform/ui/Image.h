@@ -12,6 +12,8 @@
 
 namespace pr::ui {
 
+struct Sprite;
+
 enum class ImageType { Simple, Sliced, Filled };
 
 class Image : public Graphic {
@@ -31,7 +33,7 @@ public:
               const Color& tint) const override;
 
 private:
-    void drawSliced(UiRenderer& renderer, TextureHandle texture, const Rect& bounds, float border,
+    void drawSliced(UiRenderer& renderer, const Sprite& sprite, const Rect& bounds, float border,
                     const Color& tint) const;
 };
 

@@ -67,7 +67,12 @@ Sprite SpriteLibrary::load(const std::string& name) {
         return {};
     }
     Sprite sprite{parsed->kind, parsed->shape, {}, parsed->codepoint};
-    if (parsed->kind == SpriteName::Kind::Shape) sprite.texture = renderer_.sprite(parsed->shape);
+    if (parsed->kind == SpriteName::Kind::Shape) {
+        sprite.texture = renderer_.sprite(parsed->shape);
+        const bool round = parsed->shape == SpriteShape::Circle || parsed->shape == SpriteShape::Ring ||
+                           parsed->shape == SpriteShape::SoftDot;
+        if (round) sprite.sliceBorder = 0.5f;
+    }
     if (parsed->kind == SpriteName::Kind::File) {
         std::filesystem::path path = std::filesystem::path(spritesDir_) / parsed->file;
         if (!path.has_extension()) path += ".png";

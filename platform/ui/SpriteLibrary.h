@@ -37,6 +37,9 @@ struct Sprite {
     SpriteShape shape = SpriteShape::RoundedBox;
     TextureHandle texture;  // shapes and files
     char32_t codepoint = 0; // icons
+    // Fraction of the texture on each side that slicing keeps unstretched:
+    // half for round shapes (a pill), a quarter otherwise.
+    float sliceBorder = 0.25f;
 };
 
 class SpriteLibrary {
