@@ -88,7 +88,7 @@ private:
         if (isFlag && v.is_boolean()) param.defaultValue = v.get<bool>() ? 1.0f : 0.0f;
         else if (param.type == ParameterType::Int && v.is_number_integer()) param.defaultValue = v.get<float>();
         else if (param.type == ParameterType::Float && v.is_number()) param.defaultValue = v.get<float>();
-        else r_.error(where, std::string("expected a ") + kParameterTypes[static_cast<int>(param.type)] + " value, got " + v.dump());
+        else r_.error(where, std::string("expected a value of type ") + kParameterTypes[static_cast<int>(param.type)] + ", got " + v.dump());
     }
 
     void readState(const json& s, const std::string& where) {
