@@ -135,10 +135,16 @@ std::vector<LitPass::Queued>& LitPass::queue(const CameraView& view, const DrawL
         if (!mesh || item.material.transparent != transparent)
             continue;
         glm::vec4 centre = view.view * item.model * glm::vec4(mesh->boundsCentre, 1.0f);
-        queue_.push_back({&item, mesh, glm::length(glm::vec3(centre))});
+        float distance = glm::length(glm::vec3(centre));
+        if (!transparent) {
+            const glm::mat4& m = item.model;
+            float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+            distance += mesh->boundsRadius * scale; // big backdrops (ground, walls) after what stands on them
+        }
+        queue_.push_back({&item, mesh, distance});
     }
-    // Near opaque items first let the depth test skip hidden pixels; glass
-    // needs the far items first to blend correctly.
+    // Near opaque items first let the depth test skip the hidden pixels
+    // behind them; glass needs the far items first to blend correctly.
     std::stable_sort(queue_.begin(), queue_.end(), [transparent](const Queued& a, const Queued& b) {
         return transparent ? a.depth > b.depth : a.depth < b.depth;
     });

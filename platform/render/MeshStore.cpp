@@ -46,6 +46,7 @@ MeshHandle MeshStore::upload(const MeshData& data) {
     GpuMesh mesh;
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     mesh.boundsCentre = (low + high) * 0.5f;
+    mesh.boundsRadius = glm::length(high - low) * 0.5f;
     glGenVertexArrays(1, &mesh.vertexArray);
     glGenBuffers(1, &mesh.vertexBuffer);
     glGenBuffers(1, &mesh.indexBuffer);

@@ -14,7 +14,8 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
-    glm::vec3 boundsCentre{0.0f}; // for sorting transparent items
+    glm::vec3 boundsCentre{0.0f}; // bounding sphere in the mesh's own units, for sorting
+    float boundsRadius = 0.0f;
 };
 
 class MeshStore {
