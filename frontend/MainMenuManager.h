@@ -3,6 +3,7 @@
 // frame's title, the camera and panel animations, the settings switches, the
 // exit and info prompts, starting a level behind the free-coins prompt and
 // the way back to the driving game. Back presses arrive through the hub.
+#include "frontend/BackButtonHelper.h"
 #include "platform/core/Component.h"
 
 #include <string>
@@ -90,12 +91,17 @@ public:
     void ShowExtraAdCallBack();
 
 private:
-    std::vector<int> subscriptions_;  // ids in the hub's events, in subscription order
+    struct Subscription {
+        Event BackButtonHelper::*event;
+        int id;
+    };
+    std::vector<Subscription> subscriptions_;  // in the hub's events, in subscription order
+
+    void subscribe(Event BackButtonHelper::*event, void (MainMenuManager::*action)());
 
     void setTitle(const char* title);
     static void setBackState(std::string_view state);
     static void setActive(const pr::Ref<pr::SceneObject>& object, bool active);
-    void showLevelSelection(int mode);
     void loadChosenLevel();
     pr::Routine weaponShopAfterModeReverse();
     pr::Routine mainMenuAfterCameraReverse();

@@ -1,0 +1,69 @@
+#include "frontend/ShopeManager.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Text.h"
+#include "shell/PlayerPrefHelper.h"
+
+#include <algorithm>
+
+PR_COMPONENT(ShopeManager) {
+    t.field("freeCoinAds", &ShopeManager::freeCoinAds);
+    t.field("gameMoneyText", &ShopeManager::gameMoneyText);
+    t.field("gameMoneyAnimator", &ShopeManager::gameMoneyAnimator);
+    t.field("_audio", &ShopeManager::_audio);
+    t.field("_MoneyCollectingSoundClip", &ShopeManager::_MoneyCollectingSoundClip);
+    t.method("coinAdd", &ShopeManager::coinAdd);
+    t.method("adShown", &ShopeManager::adShown);
+}
+
+namespace {
+constexpr int kCountFrames = 100;
+constexpr const char* kRunningParameter = "isUpdateGameMoney";
+} // namespace
+
+void ShopeManager::start() { showAmount(PlayerPrefHelper::getGameMoney()); }
+
+void ShopeManager::coinAdd(int money) {
+    isUpdateGameMoney = true;
+    currentGameMoney = PlayerPrefHelper::getGameMoney();
+    // Small additions still count up, one coin a frame, instead of never arriving.
+    IncrementRatio = money >= 0 ? std::max(money / kCountFrames, 1) : money / kCountFrames;
+    updateGameMoney = currentGameMoney + money;
+}
+
+void ShopeManager::adShown() { coinAdd(freeCoinAds); }
+
+void ShopeManager::update() {
+    if (!isUpdateGameMoney) {
+        showAmount(PlayerPrefHelper::getGameMoney());
+        return;
+    }
+    if (updateGameMoney < currentGameMoney) {
+        finishCount();
+        return;
+    }
+    setAnimatorFlag(true);
+    currentGameMoney += IncrementRatio;
+    showAmount(currentGameMoney);
+    if (!isAudioPlay) {
+        if (auto* a = _audio.get()) a->playOneShot(_MoneyCollectingSoundClip);
+        isAudioPlay = true;
+    }
+}
+
+void ShopeManager::finishCount() {
+    PlayerPrefHelper::setGameMoney(updateGameMoney);
+    showAmount(updateGameMoney);
+    isUpdateGameMoney = false;
+    isAudioPlay = false;
+    setAnimatorFlag(false);
+}
+
+void ShopeManager::showAmount(int amount) {
+    if (auto* t = gameMoneyText.get()) t->text = std::to_string(amount);
+}
+
+void ShopeManager::setAnimatorFlag(bool running) {
+    if (auto* a = gameMoneyAnimator.get()) a->setBool(kRunningParameter, running);
+}
