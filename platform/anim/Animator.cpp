@@ -122,7 +122,8 @@ void Animator::onEnable() {
 }
 
 void Animator::onDisable() {
-    if (Runtime* rt = Runtime::current()) AnimationSystem::of(*rt).remove(*this);
+    if (Runtime* rt = Runtime::current())
+        if (auto* system = rt->system<AnimationSystem>()) system->remove(*this);
 }
 
 void Animator::tick(float scaledDelta, float unscaledDelta) {

@@ -55,9 +55,8 @@ std::string propertyFor(const SceneObject& object, const std::string& name, Prop
             if (const TypeInfo* group = typeOn(object, "CanvasGroup")) return PropertyPath::ofField(*group, "alpha", out);
         const TypeInfo* coloured = colouredType(object);
         if (!coloured) return "\"" + object.name + "\" has no CanvasGroup or component with a colour to fade";
-        std::string err = PropertyPath::ofField(*coloured, "color", out);
-        if (err.empty() && name == "alpha") out.firstChannel = 3, out.channelCount = 1, out.text += ".a";
-        return err;
+        const std::string path = coloured->name + (name == "alpha" ? ".color.a" : ".color");
+        return PropertyPath::parse(path, out);
     }
     return PropertyPath::parse(name, out);
 }
@@ -233,7 +232,8 @@ void Tween::onEnable() {
 }
 
 void Tween::onDisable() {
-    if (Runtime* rt = Runtime::current()) AnimationSystem::of(*rt).remove(*this);
+    if (Runtime* rt = Runtime::current())
+        if (auto* system = rt->system<AnimationSystem>()) system->remove(*this);
 }
 
 } // namespace pr

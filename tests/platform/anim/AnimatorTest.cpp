@@ -71,12 +71,12 @@ TEST_F(AnimatorTest, TransitionsFollowEveryParameterKindExitTimeAndAnyState) {
         {"int equals", [](Animator& a) { a.setInteger("level", 0); }, "Idle"},
         {"float greater", [](Animator& a) { a.setFloat("speed", 0.75f); }, "Fast"},
         {"float less", [](Animator& a) { a.setFloat("speed", 0.0f); }, "Idle"},
-        {"int notEquals blocks", [](Animator& a) { a.setInteger("level", 1), a.setFloat("speed", 0.75f); }, "Idle"},
+        {"int notEquals blocks", [](Animator& a) { a.setInteger("level", 1); a.setFloat("speed", 0.75f); }, "Idle"},
         {"trigger from Any", [](Animator& a) { a.setTrigger("hit"); }, "Hit"},
         {"exit time not reached", [](Animator&) {}, "Hit"},
         {"exit time reached", [](Animator&) {}, "Idle"},
         {"trigger was consumed", [](Animator& a) { a.setFloat("speed", 0.0f); }, "Idle"},
-        {"reset trigger", [](Animator& a) { a.setTrigger("hit"), a.resetTrigger("hit"); }, "Idle"},
+        {"reset trigger", [](Animator& a) { a.setTrigger("hit"); a.resetTrigger("hit"); }, "Idle"},
     };
     for (const Row& r : rows) {
         r.act(animator);
