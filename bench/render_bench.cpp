@@ -2,7 +2,7 @@
 // primitives with shadows, glass, a particle burst with tracer trails, and a
 // HUD with Chinese text, icons and a countdown dial. CPU submission, the wait
 // for the GPU (glFinish) and the GPU timer query are reported apart.
-// PRECINCT_RENDER_BENCH_PNG=<file> also saves the last frame.
+// PRECINCT_RENDER_BENCH_PNG=<prefix> also saves each variant's last frame.
 #include "JsonLine.h"
 
 #include "platform/render/Renderer.h"
@@ -291,9 +291,11 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         }
         time += 1.0f / 60.0f;
     }
-    if (const char* png = std::getenv("PRECINCT_RENDER_BENCH_PNG")) {
+    if (const char* prefix = std::getenv("PRECINCT_RENDER_BENCH_PNG")) {
         showcase.frame(size, time);
-        pr::Screenshot::save(png, size);
+        pr::Screenshot::save(std::string(prefix) + "-msaa" + std::to_string(state.range(0)) + "-shadow" +
+                                 std::to_string(state.range(1)) + "-scale" + std::to_string(state.range(2)) + ".png",
+                             size);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["msaa"] = window->msaaSamples();
