@@ -11,6 +11,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/ui/EventSystem.h"
@@ -55,6 +56,10 @@ public:
 
 using WallClock = std::chrono::steady_clock;
 
+double millisecondsBetween(WallClock::time_point from, WallClock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 // Sleeps out the rest of the frame when vsync is off and a frame rate is asked for.
 void paceFrame(WallClock::time_point frameStart) {
     const int fps = DeviceServices::targetFrameRate();
@@ -91,6 +96,7 @@ Game::~Game() {
 }
 
 Runtime& Game::runtime() { return *parts_->runtime; }
+Renderer* Game::renderer() { return parts_->window ? &parts_->window->renderer() : nullptr; }
 
 bool Game::open() {
     Parts& p = *parts_;
@@ -147,11 +153,19 @@ bool Game::step(float dt) {
         p.window->applyVsync(DeviceServices::vSyncCount());
         p.window->pumpEvents(p.input, *p.runtime);
     }
+    const auto start = WallClock::now();
     p.runtime->frame(dt);
-    if (p.window) return p.window->present();
-    for (const std::string& path : ScreenCapture::takeRequests())
-        logWarning("no window: screenshot " + path + " not taken");
-    return true;
+    const auto drawn = WallClock::now();
+    timing_.frame = millisecondsBetween(start, drawn);
+    if (!p.window) {
+        for (const std::string& path : ScreenCapture::takeRequests())
+            logWarning("no window: screenshot " + path + " not taken");
+        return true;
+    }
+    const bool saved = p.window->present();
+    timing_.present = millisecondsBetween(drawn, WallClock::now());
+    timing_.gpu = renderer()->lastFrameStats().gpuMilliseconds;
+    return saved;
 }
 
 int Game::run() {

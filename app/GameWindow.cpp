@@ -15,13 +15,29 @@
 
 namespace pr {
 
+namespace {
+
+// A software rasteriser spends its time on pixels: a smaller shadow map and
+// 3D views drawn at three quarters of the resolution (the UI stays sharp)
+// keep it near the frame rate a GPU gives.
+RendererConfig rendererConfigFor(const Window& window) {
+    RendererConfig config;
+    if (window.isSoftwareRenderer()) {
+        config.shadowResolution = 1024;
+        config.renderScale = 0.75f;
+    }
+    return config;
+}
+
+} // namespace
+
 GameWindow::GameWindow(const Options& options, std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
     WindowConfig config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
     window_ = std::make_unique<Window>(config);
-    renderer_ = std::make_unique<Renderer>();
+    renderer_ = std::make_unique<Renderer>(rendererConfigFor(*window_));
     ui_ = std::make_unique<UiRenderer>(renderer_->textures());
 }
 

@@ -66,7 +66,8 @@ void RenderSystem::collect(DrawList& list) {
     for (const MeshRenderer* r : renderers_) {
         const MeshHandle mesh = meshes_ ? meshes_->meshFor(*r) : MeshHandle{};
         const Mat4 model = r->transform().localToWorld();
-        for (const MaterialAsset* material : r->drawnMaterials()) list.items.push_back({mesh, model, material->toMaterial()});
+        for (const MaterialAsset* material : r->drawnMaterials())
+            list.items.push_back({mesh, model, material->toMaterial(), r->castShadows, r->receiveShadows});
     }
     for (const ParticleSystem* p : particles_)
         p->appendBatch(list.particles, renderer_ ? spriteFor(static_cast<int>(p->shape)) : TextureHandle{});
