@@ -146,7 +146,13 @@ void UiRenderer::addFan(const std::vector<glm::vec2>& fan, const Rect& uvSpace, 
     auto vertexAt = [&](glm::vec2 p) {
         glm::vec2 f = (p - uvSpace.min()) / glm::max(uvSpace.size(), glm::vec2(1e-6f));
         glm::vec2 uv = glm::mix(glm::vec2(uvRect.x, uvRect.y), glm::vec2(uvRect.z, uvRect.w), f);
-        return Vertex{p, uv, toBytes(color), p - shape.centre, shape.halfSize,
+        // The shape's own coordinates stay upright; only where it lands turns.
+        glm::vec2 screen = p;
+        for (auto r = rotations_.rbegin(); r != rotations_.rend(); ++r) {
+            const glm::vec2 d = screen - r->centre;
+            screen = r->centre + glm::vec2(d.x * r->cos - d.y * r->sin, d.x * r->sin + d.y * r->cos);
+        }
+        return Vertex{screen, uv, toBytes(color), p - shape.centre, shape.halfSize,
                       {shape.radius, shape.border}, toBytes(shape.borderColor)};
     };
     for (std::size_t i = 1; i + 1 < fan.size(); ++i)
@@ -227,6 +233,14 @@ void UiRenderer::pushClip(const Rect& r) {
         clip = {low.x, low.y, std::max(high.x - low.x, 0), std::max(high.y - low.y, 0)};
     }
     clips_.push_back(clip);
+}
+
+void UiRenderer::pushRotation(glm::vec2 centre, float radians) {
+    rotations_.push_back({centre, std::cos(radians), std::sin(radians)});
+}
+
+void UiRenderer::popRotation() {
+    if (!rotations_.empty()) rotations_.pop_back();
 }
 
 void UiRenderer::popClip() {

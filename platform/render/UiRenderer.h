@@ -72,6 +72,10 @@ public:
     // Clips later drawing to the rect (intersected with any enclosing clip).
     void pushClip(const Rect& rect);
     void popClip();
+    // Everything drawn until the matching pop turns by `radians`
+    // (anticlockwise) about `centre`: rotated widgets such as a dial's hand.
+    void pushRotation(glm::vec2 centre, float radians);
+    void popRotation();
 
     TextureHandle sprite(SpriteShape shape) const { return sprites_[static_cast<std::size_t>(shape)]; }
 
@@ -121,6 +125,11 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Command> commands_;
     std::vector<glm::ivec4> clips_;
+    struct Rotation {
+        glm::vec2 centre;
+        float cos, sin;
+    };
+    std::vector<Rotation> rotations_;
 };
 
 } // namespace pr

@@ -1,6 +1,7 @@
 #include "platform/ui/RectFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pr::ui {
 
@@ -28,6 +29,19 @@ Rect RectFrame::screenBounds() const {
 
 Vec2 RectFrame::screenScale() const {
     return {glm::length(Vec2(toScreen[0])), glm::length(Vec2(toScreen[1]))};
+}
+
+float RectFrame::screenRotation() const { return std::atan2(toScreen[0][1], toScreen[0][0]); }
+
+RectFrame RectFrame::upright() const {
+    const Vec2 scale = screenScale();
+    const Vec2 centre = screenCentre();
+    const Vec2 localCentre = rect.centre();
+    RectFrame out{rect, glm::mat3(1.0f)};
+    out.toScreen[0][0] = scale.x;
+    out.toScreen[1][1] = scale.y;
+    out.toScreen[2] = glm::vec3(centre - localCentre * scale, 1.0f);
+    return out;
 }
 
 } // namespace pr::ui

@@ -21,6 +21,10 @@ struct RectFrame {
     Vec2 screenCentre() const { return screenPoint(rect.centre()); }
     // Screen pixels per local unit along x and y.
     Vec2 screenScale() const;
+    // How far the rect is turned on screen, radians anticlockwise.
+    float screenRotation() const;
+    // The same rect on screen with the turn taken out (same centre and scale).
+    RectFrame upright() const;
 };
 
 } // namespace pr::ui

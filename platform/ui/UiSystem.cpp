@@ -8,6 +8,7 @@
 #include "platform/ui/WidgetWalker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace pr::ui {
@@ -55,12 +56,18 @@ void UiSystem::drawWidget(const WidgetVisit& visit) {
     const Button* button = visit.object.getComponent<Button>();
     const Color state = button && button->enabled() ? button->currentTint() : Color{};
     const Color fade{1.0f, 1.0f, 1.0f, visit.group.alpha};
+    // Graphics draw upright; a turned widget (a dial's hand) is turned as a whole.
+    const float angle = visit.frame.screenRotation();
+    const bool turned = std::abs(angle) > 1e-4f;
+    const RectFrame frame = turned ? visit.frame.upright() : visit.frame;
     for (const Graphic* graphic : visit.object.getComponents<Graphic>()) {
         if (!graphic->enabled()) continue;
         const Color tint = graphic->color * state * fade;
         if (tint.a <= 0.0f) continue;
         if (visit.clip) renderer_->pushClip(*visit.clip);
-        graphic->draw(*renderer_, *sprites_, visit.frame, tint);
+        if (turned) renderer_->pushRotation(frame.screenCentre(), angle);
+        graphic->draw(*renderer_, *sprites_, frame, tint);
+        if (turned) renderer_->popRotation();
         if (visit.clip) renderer_->popClip();
     }
 }

@@ -135,4 +135,13 @@ TEST_F(UiDrawTest, PanelTextIconDialAndFadedBoxLandInTheirRectangles) {
     EXPECT_LT(faded.g, 200);
 }
 
+TEST_F(UiDrawTest, TurnedWidgetIsDrawnTurnedAboutItsPivot) {
+    const pr::Image shot = drawScene("Turned");
+    // 600 x 30 reference units from the centre, turned to point up: 200 x 10 px above (320, 180).
+    auto [barIn, barOut] = count(shot, {313, 178, 328, 382}, red);
+    EXPECT_GT(barIn, 200 * 10 * 8 / 10);
+    EXPECT_LT(barOut, 20);
+    EXPECT_FALSE(red(at(shot, 420, 180)));  // where the upright bar would lie
+}
+
 } // namespace
