@@ -13,6 +13,8 @@
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerPrefHelper.h"
+#include "shooting/ShootingMechanism.h"
+#include "platform/ui/UiEvent.h"
 
 #include <cmath>
 
@@ -45,6 +47,18 @@ int storedMode() { return pr::Prefs::getInt(PlayerPrefHelper::CURRENT_MODE); }
 
 } // namespace
 
+pr::SceneObject* LevelManager::findInOwnScene(std::string_view name) const {
+    pr::SceneObject* found = nullptr;
+    if (pr::Scene* scene = object().scene())
+        for (const auto& root : scene->roots())
+            root->forEachInHierarchy(
+                [&](pr::SceneObject& o) {
+                    if (!found && o.name == name) found = &o;
+                },
+                false);
+    return found;
+}
+
 std::string LevelManager::twoDigits(int value) {
     return (value >= 0 && value <= 9 ? "0" : "") + std::to_string(value);
 }
@@ -66,8 +80,9 @@ void LevelManager::awake() {
     if (pr::SceneObject* standby = pr::find("Camera LevelManager")) standby->setActive(false);
 
     // This level's own HUD first: a level being replaced may still be loaded.
-    pr::SceneObject* canvas = object().scene() ? object().scene()->find("Canvas") : nullptr;
+    pr::SceneObject* canvas = findInOwnScene("Canvas");
     if (!canvas) canvas = pr::find("Canvas");
+    bindGun();
     if (canvas) bindHud(*canvas);
 
     if (pr::SceneObject* modeCanvas = pr::find("ModeCanvas"); modeCanvas && modeCanvas->childCount() > 0)
@@ -94,11 +109,23 @@ void LevelManager::bindHud(pr::SceneObject& canvas) {
     DetailOkButton = componentAt<pr::ui::Button>(root, {5, 0, 2});
     LevelNo = componentAt<pr::ui::Text>(root, {6, 1});
 
+    if (auto* fire = componentAt<pr::ui::Button>(root, {0, 0})) fire->onClick.addListener([this] {
+        if (_shootingMechanism) _shootingMechanism->callMethod("Shoot");
+    });
     // The briefing goes away as the countdown starts.
     if (DetailOkButton) DetailOkButton->onClick.addListener([this] {
         isTimeStart = true;
         if (DetailPanel) DetailPanel->setActive(false);
     });
+}
+
+// The gun is reached by its registered name and operations, so the rules
+// build and run without the gun's library; a level without a gun still plays.
+void LevelManager::bindGun() {
+    if (_shootingMechanism) return;
+    pr::SceneObject* player = pr::find("Player");
+    pr::Component* gun = player ? pr::ui::findComponentNamed(*player, "ShootingMechanism") : nullptr;
+    if (gun) _shootingMechanism = static_cast<ShootingMechanism*>(gun);
 }
 
 void LevelManager::showBriefing() {
@@ -128,6 +155,7 @@ void LevelManager::update() {
         return;
     }
 
+    if (_shootingMechanism) setText(currentMagazineSizeText, std::to_string(_shootingMechanism->currentMagazineSize));
     setText(timeText, std::to_string(static_cast<int>(leftTime)));
     if (isTimeStart) advanceCountdown();
 

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 
 #include <string>
+#include <string_view>
 
 namespace pr {
 class Animator;
@@ -84,6 +85,8 @@ public:
     void update() override;
 
 private:
+    pr::SceneObject* findInOwnScene(std::string_view name) const;
+    void bindGun();
     void bindHud(pr::SceneObject& canvas);
     void showBriefing();
     void advanceCountdown();
