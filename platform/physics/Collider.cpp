@@ -19,8 +19,7 @@ Collider::~Collider() = default;
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (SceneObject* o = &object(); o; o = o->parent())
-        for (Rigidbody* body : o->getComponents<Rigidbody>())
-            if (body->inWorld()) return body;
+        if (Rigidbody* body = o->getComponent<Rigidbody>(); body && body->inWorld()) return body;
     return nullptr;
 }
 

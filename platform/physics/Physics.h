@@ -4,6 +4,7 @@
 // unless a query or queriesHitTriggers says otherwise; the default ray cast
 // mask skips layer 2 ("Ignore Raycast").
 #include "platform/core/Math.h"
+#include "platform/core/Ray.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -44,10 +45,20 @@ struct Physics {
     static std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
                                              std::uint32_t layerMask = DefaultRaycastLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = Infinity,
+                                             std::uint32_t layerMask = DefaultRaycastLayers,
+                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+    }
     // Every collider along the ray, nearest first.
     static std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
                                               std::uint32_t layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = Infinity,
+                                              std::uint32_t layerMask = DefaultRaycastLayers,
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+        return raycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+    }
     // Colliders touching or inside the sphere.
     static std::vector<Collider*> overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -171,8 +171,9 @@ void PhysicsWorld::prepareStep(float dt) {
         gravity_ = Physics::gravity;
         world_->setGravity(toBt(gravity_));
     }
+    // Reshaped, or re-parented under another body.
     for (Collider* c : colliders_)
-        if (c->needsRebuild()) queue(*c);
+        if (c->needsRebuild() || c->owner() != c->attachedRigidbody()) queue(*c);
     flush();
     for (Rigidbody* b : bodies_) {
         if (b->partsChanged()) b->rebuildCompound();

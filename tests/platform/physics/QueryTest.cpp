@@ -29,6 +29,9 @@ TEST(Raycast, HitsTriggersByDefaultAndReportsTheSurface) {
     EXPECT_NEAR(hit->distance, 1.9f, 1e-3f);
     EXPECT_NEAR(hit->point.x, 1.9f, 1e-3f);
     EXPECT_NEAR(hit->normal.x, -1, 1e-3f);
+    const auto viaRay = Physics::raycast(Ray{{0, 0, 0}, {1, 0, 0}});
+    ASSERT_TRUE(viaRay);
+    EXPECT_EQ(viaRay->object, w.trigger);
 }
 
 TEST(Raycast, TriggerInteractionLayerTwoAndMasksDecideWhatIsHit) {

@@ -183,5 +183,17 @@ TEST(Rigidbody, ChildCollidersFormOneCompoundBody) {
     EXPECT_NEAR(dropped->transform().position().y, 0.75f, 0.03f);
 }
 
+TEST(Rigidbody, ColliderReparentedUnderABodyMovesWithIt) {
+    PhysicsScene s;
+    s.floor();
+    SceneObject* body = s.box("Body", {0, 3, 0}, Vec3(1));
+    SceneObject* plank = s.box("Plank", {3, 3, 0}, {4, 0.2f, 1}, 0);
+    s.step();
+    plank->setParent(body);
+    s.step(150);
+    EXPECT_EQ(plank->getComponent<Collider>()->attachedRigidbody(), body->getComponent<Rigidbody>());
+    EXPECT_LT(plank->transform().position().y, 1.5f);
+}
+
 } // namespace
 } // namespace pr::test
