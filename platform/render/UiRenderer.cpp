@@ -80,8 +80,9 @@ void attribute(GLuint index, GLint size, GLenum type, bool normalise, std::size_
 
 UiRenderer::UiRenderer(TextureStore& textures, const UiFonts& fonts)
     : textures_(textures), atlas_({fonts.text, fonts.icons}), program_("ui", kUiVertex, kUiFragment) {
+    // Large enough for big dials to stay crisp; mipmaps keep small ones smooth.
     for (std::size_t i = 0; i < kSpriteCount; ++i)
-        sprites_[i] = textures_.create(SpriteGenerator::make(static_cast<SpriteShape>(i), 128));
+        sprites_[i] = textures_.create(SpriteGenerator::make(static_cast<SpriteShape>(i), 256));
     white_ = textures_.create(Image(1, 1, {255, 255, 255, 255}), {.mipmaps = false});
 
     glGenTextures(1, &atlasTexture_);
