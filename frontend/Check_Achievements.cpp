@@ -48,24 +48,27 @@ void Check_Achievements::awake() {
     pr::keepAlive(&object());
 }
 
-std::vector<Check_Achievements::Achievement> Check_Achievements::achievements() const {
-    return {
-        {&Complete_1st_mission, &Complete_1st_mission_ID, "初出茅庐", "完成靶场第 1 关"},
-        {&Shooter_in_full_streak, &Shooter_in_full_streak_ID, "连战连捷", "不离开靶场连续完成 4 关"},
-        {&Mode1_champion, &Mode1_champion_ID, "靶场冠军", "完成靶场第 20 关"},
-        {&Mode2_champion, &Mode2_champion_ID, "酒吧冠军", "完成酒吧第 20 关"},
-        {&Weapon_master, &Weapon_master_ID, "武器大师", "用金币买下一把枪"},
-        {&Weapon_expert, &Weapon_expert_ID, "武器专家", "买下武器商店的最后一把枪"},
-        {&Professional_bottle_shooter, &Professional_bottle_shooter_ID, "神射手", "酒吧第 20 关不误伤任何人"},
-        {&Survivor, &Survivor_ID, "绝处逢生", "看视频后继续失败的关卡"},
-        {&Professional_Guns_improvements, &Professional_Guns_improvements_ID, "改装专家", "把一把枪升到满级"},
-        {&Professional_Skills_enhancement, &Professional_Skills_enhancement_ID, "精益求精", "反复练习，技艺大增"},
+const std::vector<Check_Achievements::Achievement>& Check_Achievements::achievements() {
+    using C = Check_Achievements;
+    static const std::vector<Achievement> all = {
+        {&C::Complete_1st_mission, &C::Complete_1st_mission_ID, "初出茅庐", "完成靶场第 1 关"},
+        {&C::Shooter_in_full_streak, &C::Shooter_in_full_streak_ID, "连战连捷", "不离开靶场连续完成 4 关"},
+        {&C::Mode1_champion, &C::Mode1_champion_ID, "靶场冠军", "完成靶场第 20 关"},
+        {&C::Mode2_champion, &C::Mode2_champion_ID, "酒吧冠军", "完成酒吧第 20 关"},
+        {&C::Weapon_master, &C::Weapon_master_ID, "武器大师", "用金币买下一把枪"},
+        {&C::Weapon_expert, &C::Weapon_expert_ID, "武器专家", "买下武器商店的最后一把枪"},
+        {&C::Professional_bottle_shooter, &C::Professional_bottle_shooter_ID, "神射手", "酒吧第 20 关不误伤任何人"},
+        {&C::Survivor, &C::Survivor_ID, "绝处逢生", "看视频后继续失败的关卡"},
+        {&C::Professional_Guns_improvements, &C::Professional_Guns_improvements_ID, "改装专家", "把一把枪升到满级"},
+        {&C::Professional_Skills_enhancement, &C::Professional_Skills_enhancement_ID, "精益求精", "反复练习，技艺大增"},
     };
+    return all;
 }
 
 bool Check_Achievements::isEarned(const Achievement& a) const {
-    return (!a.name->empty() && Prefs::getInt(*a.name) == 1) ||
-           (!a.id->empty() && GameServices::reportedProgress(*a.id) >= 100);
+    const std::string& name = this->*a.name;
+    const std::string& id = this->*a.id;
+    return (!name.empty() && Prefs::getInt(name) == 1) || (!id.empty() && GameServices::reportedProgress(id) >= 100);
 }
 
 void Check_Achievements::UnlockAchievements(const std::string& name, const std::string& id) {
@@ -77,7 +80,7 @@ void Check_Achievements::UnlockAchievements(const std::string& name, const std::
 void Check_Achievements::ShowAchievements() {
     std::vector<pr::AchievementEntry> entries;
     for (const Achievement& a : achievements())
-        entries.push_back({a.id->empty() ? *a.name : *a.id, a.title, a.description, isEarned(a)});
+        entries.push_back({(this->*a.id).empty() ? this->*a.name : this->*a.id, a.title, a.description, isEarned(a)});
     GameServices::showAchievementsUI(std::move(entries));
 }
 
@@ -91,6 +94,8 @@ void Check_Achievements::LogIn() {
 }
 
 void Check_Achievements::CheckAchivments() {
-    for (const Achievement& a : achievements())
-        if (!a.name->empty() && Prefs::getInt(*a.name) == 1 && !a.id->empty()) reportComplete(*a.id);
+    for (const Achievement& a : achievements()) {
+        const std::string& name = this->*a.name;
+        if (!name.empty() && Prefs::getInt(name) == 1 && !(this->*a.id).empty()) reportComplete(this->*a.id);
+    }
 }

@@ -39,13 +39,13 @@ public:
     void CheckAchivments();
 
     struct Achievement {
-        const std::string* name;
-        const std::string* id;
+        std::string Check_Achievements::*name;
+        std::string Check_Achievements::*id;
         const char* title;        // what the player reads
         const char* description;  // how it is earned
     };
     // The ten, in declaration order.
-    std::vector<Achievement> achievements() const;
+    static const std::vector<Achievement>& achievements();
     // 1 stored under the name, or reported complete to the service.
     bool isEarned(const Achievement& achievement) const;
 };

@@ -1,0 +1,86 @@
+#include "FrontendFixture.h"
+
+#include "frontend/CommanPanel.h"
+#include "frontend/ShopeManager.h"
+#include "frontend/UserInfo.h"
+#include "shell/PlayerPrefHelper.h"
+
+using pr::Prefs;
+using H = PlayerPrefHelper;
+
+namespace {
+
+TEST(MakeVisibleMoneyTest, GroupsThousands) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"}, {-1234, "-1,234"}, {-999, "-999"},
+    };
+    for (auto [money, shown] : cases) EXPECT_EQ(CommanPanel::makeVisibleMoney(money), shown) << money;
+}
+
+TEST_F(FrontendFixture, SharedFrameAndDrivingStripShowTheWallet) {
+    H::setGameMoney(1234567);
+    Prefs::setString(H::PLAYER_NAME, "alice");
+    auto* frame = make("Frame")->addComponent<CommanPanel>();
+    frame->GameMoneyText = text("Coins");
+    auto* strip = make("Strip")->addComponent<UserInfo>();
+    strip->TotalScore = text("Total");
+    strip->HomeusernameTxt = text("Name");
+    rt.frame(0.02f);
+    EXPECT_EQ(frame->GameMoneyText->text, "1,234,567");
+    EXPECT_EQ(strip->TotalScore->text, "1234567");
+    EXPECT_EQ(strip->HomeusernameTxt->text, "玩家") << "the strip greets by the default name";
+
+    // A reward credited elsewhere shows on the next frame.
+    pr::GameEntry::Receiver().MsgProcess("AddMoney500");
+    rt.frame(0.02f);
+    EXPECT_EQ(frame->GameMoneyText->text, "1,235,067");
+    EXPECT_EQ(strip->TotalScore->text, "1235067");
+}
+
+class ShopeManagerTest : public FrontendFixture {
+protected:
+    void SetUp() override {
+        FrontendFixture::SetUp();
+        shop = make("Store")->addComponent<ShopeManager>();
+        shop->gameMoneyText = text("Coins");
+        rt.frame(0.02f);
+    }
+    ShopeManager* shop = nullptr;
+};
+
+TEST_F(ShopeManagerTest, CountsUpAHundredthPerFrameAndStoresTheTargetAtTheEnd) {
+    H::setGameMoney(200);
+    shop->coinAdd(5000);
+    std::vector<int> shown;
+    while (shop->isUpdateGameMoney && shown.size() < 200) {
+        rt.frame(0.02f);
+        shown.push_back(std::stoi(shop->gameMoneyText->text));
+        if (shop->isUpdateGameMoney) {
+            EXPECT_EQ(H::getGameMoney(), 200) << "written only at the end";
+        }
+    }
+    ASSERT_EQ(shown.size(), 102u);
+    EXPECT_EQ(shown[0], 250);
+    EXPECT_EQ(shown[1], 300);
+    EXPECT_EQ(shown[99], 5200);
+    EXPECT_EQ(shown[100], 5250) << "one step past the target for a frame";
+    EXPECT_EQ(shown[101], 5200);
+    EXPECT_EQ(H::getGameMoney(), 5200);
+}
+
+TEST_F(ShopeManagerTest, SmallAdditionsStillArriveAndTheFreeCoinCreditUsesItsAmount) {
+    for (int amount : {0, 40}) {
+        SCOPED_TRACE(amount);
+        H::setGameMoney(100);
+        shop->coinAdd(amount);
+        for (int i = 0; i < 60 && shop->isUpdateGameMoney; ++i) rt.frame(0.02f);
+        EXPECT_FALSE(shop->isUpdateGameMoney);
+        EXPECT_EQ(H::getGameMoney(), 100 + amount);
+    }
+    shop->freeCoinAds = 300;
+    shop->adShown();
+    for (int i = 0; i < 120 && shop->isUpdateGameMoney; ++i) rt.frame(0.02f);
+    EXPECT_EQ(H::getGameMoney(), 440);
+}
+
+} // namespace
