@@ -43,6 +43,8 @@ uniform vec3 uEmission;    // linear, times intensity
 uniform float uSpecularity;
 uniform float uSmoothness;
 uniform int uTransparent;
+uniform int uTextured;
+uniform float uReflection;   // specularity times smoothness squared; 0 skips the sky lookup
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowsOn;
@@ -79,9 +81,14 @@ void main() {
     float viewDistance = length(toEye);
     vec3 v = toEye / viewDistance;
 
-    vec4 texel = texture(uTexture, vUv);
-    vec3 albedo = uBaseColor.rgb * toLinear(texel.rgb);
-    float opacity = uBaseColor.a * texel.a;
+    // Uniform branches: a software rasteriser skips the work for the whole draw.
+    vec3 albedo = uBaseColor.rgb;
+    float opacity = uBaseColor.a;
+    if (uTextured == 1) {
+        vec4 texel = texture(uTexture, vUv);
+        albedo *= toLinear(texel.rgb);
+        opacity *= texel.a;
+    }
 
     float sunAngle = dot(n, uToSun);
     float visibility = sunAngle > 0.0 ? sunVisibility(viewDistance) : 0.0;
@@ -97,7 +104,9 @@ void main() {
     float grazing5 = grazing * grazing * grazing * grazing * grazing;
     float fresnel = 0.04 + 0.96 * grazing5;
     vec3 specular = uSunColor * highlight * uSpecularity * visibility * step(0.0, sunAngle);
-    vec3 reflection = skyColor(reflect(-v, n)) * uSpecularity * uSmoothness * uSmoothness * fresnel;
+    vec3 reflection = vec3(0.0);
+    if (uReflection > 0.0)
+        reflection = skyColor(reflect(-v, n)) * uReflection * fresnel;
 
     float fog = fogAmount(viewDistance);
     if (uTransparent == 0) {
@@ -183,9 +192,13 @@ void LitPass::drawItem(const Queued& queued, FrameStats& stats) {
     program_.set("uEmission", toLinear(m.emissionColor) * m.emissionIntensity);
     program_.set("uSpecularity", m.specularity);
     program_.set("uSmoothness", m.smoothness);
+    // Dull surfaces reflect too little sky to see.
+    float reflection = m.specularity * m.smoothness * m.smoothness;
+    program_.set("uReflection", reflection > 0.02f ? reflection : 0.0f);
     program_.set("uTransparent", m.transparent ? 1 : 0);
     program_.set("uShadowsOn", shadowsOn_ && queued.item->receivesShadows ? 1 : 0);
     GLuint texture = textures_.glName(m.texture);
+    program_.set("uTextured", texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.glName(white_));
     glBindVertexArray(queued.mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, queued.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
