@@ -10,6 +10,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/RectTransform.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -170,6 +171,27 @@ TEST_F(ShowcaseTest, FireButtonPlaysTheShotAndShattersABottle) {
             if (std::abs(luminance(at(before, p)) - luminance(at(after, p))) > 25.0f) ++changed;
         }
     EXPECT_GT(changed, samples / 50) << changed << " of " << samples << " changed";
+}
+
+TEST_F(ShowcaseTest, F12SavesAScreenshotInTheDataFolderAndClosingTheWindowQuits) {
+    open();
+    run(2);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&key);
+    run(1);
+    int saved = 0;
+    for (const auto& entry : fs::directory_iterator(dir_ / "data"))
+        saved += entry.path().filename().string().starts_with("screenshot-") && entry.path().extension() == ".png";
+    EXPECT_EQ(saved, 1);
+    EXPECT_FALSE(game_->runtime().quitRequested());
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    run(1);
+    EXPECT_TRUE(game_->runtime().quitRequested());
 }
 
 TEST_F(ShowcaseTest, ProgramWritesTheScreenshotOfTheAskedFrameAndExits) {
