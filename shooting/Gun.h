@@ -10,7 +10,6 @@
 
 namespace pr {
 class Animator;
-class ParticleSystem;
 }
 
 class Gun : public pr::Component {
@@ -29,7 +28,7 @@ public:
     std::vector<float> ReloadTime;
     std::vector<int> Accuracy;
     std::vector<int> UpgradesMoney;
-    pr::Ref<pr::ParticleSystem> GunMazeParticle;
+    pr::Ref<pr::SceneObject> GunMazeParticle;  // the muzzle flash effect, with its child effects
     std::string bulletHitParicleObject;  // template path
     std::string bulletPrefab;            // template path
     pr::Ref<pr::SceneObject> bulletSpawn;

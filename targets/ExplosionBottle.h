@@ -5,18 +5,16 @@
 
 #include <string>
 
-namespace pr {
-class ParticleSystem;
-}
-
 class ExplosionBottle : public pr::Component {
 public:
     pr::Ref<pr::SceneObject> standerBottle;
     std::string crackedBottlePrefab;  // template path
     pr::Ref<pr::SceneObject> crackedBottleParent;
     pr::Ref<pr::SceneObject> explosionCenter;
-    pr::Ref<pr::ParticleSystem> particles;
-    pr::Ref<pr::ParticleSystem> particles2;
+    // Effects are named by their objects, whose particle systems (and those
+    // of their children) play.
+    pr::Ref<pr::SceneObject> particles;
+    pr::Ref<pr::SceneObject> particles2;
     float power = 10;
     float radius = 5;
     float upForce = 1;
