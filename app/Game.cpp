@@ -179,16 +179,20 @@ int Game::run() {
             dt = options_.headless ? headlessStep : std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
         }
-        const bool screenshotFrame = frame == options_.screenshotFrame;
-        if (screenshotFrame) ScreenCapture::request(options_.screenshot.string());
+        const bool shootThisFrame = frame == options_.screenshotFrame;
+        if (shootThisFrame) ScreenCapture::request(options_.screenshot.string());
         const bool saved = step(dt);
-        if (screenshotFrame) return saved ? 0 : 1;
+        if (shootThisFrame) return saved ? 0 : 1;
         if (rt.quitRequested()) break;
         if (frame == 0 && rt.scenes().sceneCount() == 0) {
             logError("the first scene did not load");
             return 1;
         }
         if (parts_->window) paceFrame(frameStart);
+    }
+    if (options_.screenshotFrame >= 0) {
+        logError("the game ended before frame " + std::to_string(options_.screenshotFrame) + "; no screenshot taken");
+        return 1;
     }
     return 0;
 }

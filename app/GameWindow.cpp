@@ -72,7 +72,8 @@ void GameWindow::handleKey(int key) {
         char stamp[32];
         const std::time_t now = std::time(nullptr);
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-        std::filesystem::create_directories(dataDir_);
+        std::error_code ignored; // a folder that cannot be made shows as the save's own error
+        std::filesystem::create_directories(dataDir_, ignored);
         ScreenCapture::request((dataDir_ / (std::string("screenshot-") + stamp + ".png")).string());
     }
 }

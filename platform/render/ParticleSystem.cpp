@@ -62,7 +62,7 @@ void ParticleSystem::forEachInHierarchy(bool withChildren, F&& f) {
         [&](SceneObject& o) {
             for (ParticleSystem* ps : o.getComponents<ParticleSystem>()) f(*ps);
         },
-        true);
+        false);
 }
 
 void ParticleSystem::play(bool withChildren) {

@@ -32,6 +32,7 @@ public:
     SpriteShape shape = SpriteShape::SoftDot;
     BlendMode blend = BlendMode::Alpha;
 
+    // withChildren: also the systems on active objects below this one.
     void play(bool withChildren = true);
     // Ends the emission; particles already out live out their time.
     void stop(bool withChildren = true);
