@@ -31,6 +31,7 @@ PR_COMPONENT(Check_Achievements) {
     t.field("Professional_Skills_enhancement_ID", &Check_Achievements::Professional_Skills_enhancement_ID);
     t.field("_myImage", &Check_Achievements::_myImage);
     t.field("profileName", &Check_Achievements::profileName);
+    t.field("signInOnStart", &Check_Achievements::signInOnStart);
     t.method("ShowAchievements", &Check_Achievements::ShowAchievements);
     t.method("LogIn", &Check_Achievements::LogIn);
     t.method("CheckAchivments", &Check_Achievements::CheckAchivments);
@@ -46,6 +47,12 @@ void Check_Achievements::awake() {
     if (_Instance) return;  // the first one stays; later copies are inert
     _Instance = this;
     pr::keepAlive(&object());
+}
+
+void Check_Achievements::start() {
+    if (!signInOnStart || _Instance.get() != this) return;
+    LogIn();
+    CheckAchivments();
 }
 
 const std::vector<Check_Achievements::Achievement>& Check_Achievements::achievements() {

@@ -22,6 +22,8 @@ public:
     std::string Professional_Skills_enhancement, Professional_Skills_enhancement_ID;
     std::string _myImage;
     std::string profileName;
+    // Signs in and reports earned achievements when the component starts.
+    bool signInOnStart = false;
 
     static inline pr::Ref<Check_Achievements> _Instance;
     static Check_Achievements* instance() { return _Instance.get(); }
@@ -30,6 +32,7 @@ public:
     static constexpr const char* kDefaultName = "玩家";
 
     void awake() override;
+    void start() override;
 
     // Stores 1 under the achievement's name and reports it when signed in.
     void UnlockAchievements(const std::string& name, const std::string& id);

@@ -116,6 +116,7 @@ void MainMenuManager::start() {
     subscribe(&BackButtonHelper::openLevelMenu, static_cast<void (MainMenuManager::*)()>(&MainMenuManager::OpneLevelSelection));
     if (pr::SceneObject* levelCamera = pr::find("Camera LevelManager")) levelCamera->setActive(false);
     if (GameManager* gm = GameManager::_Instance.get()) gm->MainMenuState = "Levels";
+    showStoredSwitches();
     OpneLevelSelection(Prefs::getInt(PlayerPrefHelper::CURRENT_MODE));
 }
 
@@ -268,6 +269,19 @@ void MainMenuManager::MusicOnOff() {
 
 void MainMenuManager::VibrationOnOff() {
     flipSwitch(PlayerPrefHelper::IS_VIBRATION_ON, VibrationImage, VibrationSpriteOn, VibrationSpriteOff);
+}
+
+// Music the player switched off must not start again when the home opens.
+void MainMenuManager::showStoredSwitches() {
+    auto show = [](std::string_view key, const pr::Ref<pr::SceneObject>& holder, const pr::Ref<pr::ui::Image>& image,
+                   const std::string& onSprite, const std::string& offSprite) {
+        const bool on = Prefs::getInt(key, 1) != 0;
+        setActive(holder, on);
+        if (auto* img = image.get()) img->sprite = on ? onSprite : offSprite;
+    };
+    show(PlayerPrefHelper::IS_SOUND_ON, SoundAduio, SoundImage, SoundSpriteOn, SoundSpriteOff);
+    show(PlayerPrefHelper::IS_MUSIC_ON, MusicAudio, MusicImage, MusicSpriteOn, MusicSpriteOff);
+    show(PlayerPrefHelper::IS_VIBRATION_ON, nullptr, VibrationImage, VibrationSpriteOn, VibrationSpriteOff);
 }
 
 bool MainMenuManager::flipSwitch(std::string_view key, const pr::Ref<pr::ui::Image>& image, const std::string& onSprite,

@@ -99,6 +99,7 @@ private:
 
     void subscribe(Event BackButtonHelper::*event, void (MainMenuManager::*action)());
 
+    void showStoredSwitches();
     void setTitle(const char* title);
     static void setBackState(std::string_view state);
     static void setActive(const pr::Ref<pr::SceneObject>& object, bool active);
