@@ -191,8 +191,12 @@ void SceneManager::activate(Pending& p) {
     loaded_.push_back(std::move(scene));
     if (p.mode == LoadMode::Single || !active_) active_ = raw;
     // Every created and enabled call of the scene runs here; starts come later.
-    for (size_t i = 0; i < raw->roots().size(); ++i)
-        if (raw->roots()[i]->activeSelf()) runtime_.activateHierarchy(*raw->roots()[i]);
+    // A created call may move its object to the kept-alive scene, so the
+    // roots are taken before any runs.
+    std::vector<Ref<SceneObject>> roots;
+    for (const auto& root : raw->roots()) roots.emplace_back(root.get());
+    for (const Ref<SceneObject>& root : roots)
+        if (root && root->activeSelf()) runtime_.activateHierarchy(*root);
 }
 
 void SceneManager::unloadNow(Scene* scene) {
