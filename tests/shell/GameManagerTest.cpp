@@ -1,5 +1,6 @@
 #include "ShellScene.h"
 
+#include "platform/services/DeviceServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
@@ -28,6 +29,17 @@ TEST_F(GameManagerTest, FirstRunWritesTheStartingProgressOnly) {
         {"ZarmekUNLOCK_LEVEL2", 1},      {"ZarmekGUN_UNLOCKEDPistol", 1},    {"ZarmekGUN_0_SKIN_UNLOCKED0", 1}};
     EXPECT_EQ(storedInts(), expected);
     EXPECT_EQ(store.values().size(), expected.size());
+}
+
+// The manager leaves its scene while the scene is being created; the
+// objects after it must still come to life.
+TEST_F(GameManagerTest, ObjectsAfterTheManagerStillStart) {
+    open("Boot");
+    frames(1);
+    EXPECT_EQ(pr::DeviceServices::targetFrameRate(), 45);
+    EXPECT_EQ(manager()->object().scene(), &rt.scenes().keepAliveScene());
+    pr::DeviceServices::setVSyncCount(1);
+    pr::DeviceServices::setTargetFrameRate(-1);
 }
 
 TEST_F(GameManagerTest, ALaterCopyNeitherTakesOverNorRepeatsTheSetUp) {
