@@ -26,11 +26,11 @@ const Color kGold(1.0f, 0.78f, 0.2f);
 
 RewardedVideoPanel* RewardedVideoPanel::open(NativeMsgReceiver& receiver, const std::string& key, float length,
                                              float closeAt) {
-    SceneObject* screen = OverlayWidgets::screen("RewardedVideo", Color(0.02f, 0.03f, 0.06f, 0.96f));
+    SceneObject* screen = OverlayWidgets::screen("RewardedVideo", Color(0.02f, 0.03f, 0.06f, 1.0f));
     if (!screen) return nullptr;
 
     SceneObject* stage = OverlayWidgets::box(*screen, "Stage", {0, 60}, {1100, 620});
-    OverlayWidgets::image(*stage, "gradient", Color(0.16f, 0.3f, 0.55f), 36);
+    OverlayWidgets::image(*stage, "rounded", Color(0.13f, 0.24f, 0.45f), 36);
     SceneObject* glow = OverlayWidgets::box(*stage, "Glow", {0, 40}, {420, 420});
     OverlayWidgets::image(*glow, "softdot", Color(1.0f, 0.85f, 0.35f, 0.55f)).raycastTarget = false;
     SceneObject* picture = OverlayWidgets::box(*stage, "Picture", {0, 40}, {230, 230});
