@@ -4,6 +4,7 @@
     tools/make_levels.py            # from the repository root
 
 Outputs (all committed, so the game needs no build step for its data):
+  content/templates/briefing_p1.json, briefing_p2.json, level_badge.json
   content/scenes/Mode1.json, Mode2.json
   content/scenes/Mode<m>Level<n>.json  for the 40 levels of LEVELS below
 
@@ -19,6 +20,7 @@ import random
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SCENES = os.path.join(ROOT, "content", "scenes")
+TEMPLATES = os.path.join(ROOT, "content", "templates")
 
 # (NoOfBottle, maxBullet, maxTime) per level; mode 1 is the outdoor range,
 # mode 2 the bar. Two spare bullets throughout; the clock tightens within
@@ -93,7 +95,7 @@ CLICK = call("clickAction", component="ButtonAction")
 def button(name, label, icon, color, pos, size, calls, font=44, active=True):
     """A rounded button with an icon and a label; every press clicks."""
     w, h = size
-    children = [node("Icon", [rect((-w / 2 + h * 0.55, 0), (h * 0.5, h * 0.5)),
+    children = [node("Icon", [rect((-w / 2 + h * 0.55, 0), (h * 0.42, h * 0.42)),
                               image("icon:" + icon, WHITE, raycastTarget=False)]),
                 node("Label", [rect((h * 0.28, 0), (w - h * 0.9, h)),
                                text(label, font, raycastTarget=False)])]
@@ -136,8 +138,8 @@ def nav_row(y, retry_method, width=1000):
 
 def complete_panel():
     star_x = [-230, 0, 230]
-    star_y = [190, 225, 190]
-    star_size = [150, 190, 150]
+    star_y = [170, 195, 170]
+    star_size = [140, 180, 140]
     slots = [node("Slot%d" % i, [rect((star_x[i], star_y[i]), (star_size[i], star_size[i])),
                                   image("icon:f006", [1, 1, 1, 0.25])]) for i in range(3)]
     stars = node("Stars", [rect(size=(1100, 860))],
@@ -155,13 +157,13 @@ def complete_panel():
     coins = node("Coins", [rect((-230, -150), (360, 100), pivot=(0, 0.5)),
                            text("0", 76, GOLD, alignment="MiddleLeft", outlineWidth=3, outlineColor=[0.35, 0.2, 0.02])])
     figures = node("Figures", [rect(size=(1100, 860))], [rows, coin, coins])
-    buttons = node("Buttons", [rect((0, -320), (1000, 120))], [
-        button("Next", "下一关", "f051", GREEN, (-375, 0), (220, 110), [call("Next")], font=40),
-        button("NextMode", "下一模式", "f051", GREEN, (-375, 0), (220, 110), [call("NextWithnewMode")], font=36,
+    buttons = node("Buttons", [rect((0, -320), (1040, 120))], [
+        button("Next", "下一关", "f051", GREEN, (-390, 0), (245, 110), [call("Next")], font=40),
+        button("NextMode", "下一模式", "f051", GREEN, (-390, 0), (245, 110), [call("NextWithnewMode")], font=36,
                active=False),
-        button("Retry", "重玩", "f01e", BLUE, (-125, 0), (220, 110), [call("ReTry")], font=40),
-        button("Levels", "关卡", "f00a", SLATE, (125, 0), (220, 110), [call("Levels")], font=40),
-        button("Home", "主页", "f015", SLATE, (375, 0), (220, 110), [call("Home")], font=40)])
+        button("Retry", "重玩", "f01e", BLUE, (-130, 0), (245, 110), [call("ReTry")], font=40),
+        button("Levels", "关卡", "f00a", SLATE, (130, 0), (245, 110), [call("Levels")], font=40),
+        button("Home", "主页", "f015", SLATE, (390, 0), (245, 110), [call("Home")], font=40)])
     double = button("Double", "双倍金币", "f03d", ORANGE, (250, -150), (340, 104),
                     [call("OnClickDoubleReward")], font=42, active=False)
     # Children 1 and 2 are read by position: the stars and the figures.
@@ -171,14 +173,14 @@ def complete_panel():
 
 def failure_panel(name, title, message, glyph, continue_label, continue_icon, continue_method):
     body = [
-        node("Badge", [rect((0, 150), (150, 150)), image("circle", RED)],
-             [node("Glyph", [rect(size=(90, 90)), image("icon:" + glyph, WHITE)])]),
-        node("Message", [rect((0, 20), (860, 80)), text(message, 46, PALE)]),
+        node("Badge", [rect((0, 125), (140, 140)), image("circle", RED)],
+             [node("Glyph", [rect(size=(84, 84)), image("icon:" + glyph, WHITE)])]),
+        node("Message", [rect((0, 0), (860, 80)), text(message, 46, PALE)]),
     ]
-    cont = button("Continue", continue_label, continue_icon, ORANGE, (0, -100), (520, 116),
+    cont = button("Continue", continue_label, continue_icon, ORANGE, (0, -110), (520, 116),
                   [call(continue_method)], font=44)
     return backdrop(name, [card((1000, 720), title, RED, body), cont,
-                           node("Nav", [rect((0, -250), (900, 120))], nav_row(0, "ReTry", 900))])
+                           node("Nav", [rect((0, -265), (900, 120))], nav_row(0, "ReTry", 900))])
 
 
 def switch(name, label, icon, x, method):
@@ -309,13 +311,13 @@ def bar_environment():
 
 
 ENVIRONMENTS = {
-    1: dict(build=range_environment, title="靶场",
+    1: dict(build=range_environment, title="outdoor range",
             sun=sun([48, 32, 0], [1.0, 0.93, 0.80], 1.35, {
                 "ambientSky": [0.62, 0.74, 0.92], "ambientGround": [0.52, 0.47, 0.36], "ambientIntensity": 0.62,
                 "skyZenith": [0.28, 0.52, 0.86], "skyHorizon": [0.84, 0.9, 0.96], "skyGround": [0.6, 0.62, 0.58],
                 "fogColor": [0.84, 0.9, 0.96], "fogStart": 25, "fogEnd": 120, "shadowDistance": 30}),
             standby=([0, 4.5, -6], [18, 0, 0])),
-    2: dict(build=bar_environment, title="酒吧",
+    2: dict(build=bar_environment, title="bar",
             sun=sun([55, -25, 0], [1.0, 0.82, 0.6], 0.9, {
                 "ambientSky": [0.95, 0.72, 0.48], "ambientGround": [0.45, 0.3, 0.2], "ambientIntensity": 0.75,
                 "skyZenith": [0.3, 0.2, 0.15], "skyHorizon": [0.5, 0.35, 0.25], "skyGround": [0.3, 0.2, 0.15],
@@ -453,19 +455,84 @@ def level_scene(mode, level, bottles, bullets, seconds):
     return {"objects": objects}
 
 
+# ------------------------------------------------------------ HUD parts
+
+def briefing(labels, label_component, with_icons):
+    """The panel shown before the countdown: Window/Rows children 1, 3 and 5
+    take the level's values, the even ones the labels."""
+    icons = [("f0c3", [0.22, 0.66, 0.42]), ("f140", [0.85, 0.62, 0.22]), ("f017", [0.9, 0.3, 0.25])]
+    rows = []
+    for i, (name, y) in enumerate([("Bottle", 120), ("Bullet", 10), ("Time", -100)]):
+        if with_icons:
+            rows += [node(name + "Label", [rect((-250, y), (300, 90), pivot=(0, 0.5)),
+                                           text(labels[i], 50, PALE, alignment="MiddleLeft")]),
+                     node(name + "Value", [rect((340, y), (420, 90), pivot=(1, 0.5)),
+                                           text("0", 60, GOLD, alignment="MiddleRight")])]
+        else:
+            rows += [node(name + "Label", [rect((-20, y), (400, 90), pivot=(1, 0.5)),
+                                           text(labels[i], 50, PALE, alignment="MiddleRight")]),
+                     node(name + "Value", [rect((20, y), (420, 90), pivot=(0, 0.5)),
+                                           text("0", 60, GOLD, alignment="MiddleLeft")])]
+    if with_icons:
+        rows += [node(name + "Icon", [rect((-320, y), (84, 84)), image("circle", color)],
+                      [node("Glyph", [rect(size=(50, 50)), image("icon:" + glyph, WHITE)])])
+                 for (glyph, color), (name, y) in zip(icons, [("Bottle", 120), ("Bullet", 10), ("Time", -100)])]
+    else:
+        rows.append(node("ShootLabel", [rect((0, -175), (700, 70)), text(labels[3], 44, ORANGE)]))
+    header = node("Header", [rect((0, 0), (0, 140), anchor=(0, 1), pivot=(0.5, 1)),
+                             image("rounded", ORANGE, cornerRadius=48),
+                             text("详情", 66, shadowOffset=[3, -3], shadowColor=[0, 0, 0, 0.35])])
+    header["components"][0].update({"anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 140]})
+    ok = node("OK", [rect((0, 50), (400, 120), anchor=(0.5, 0), pivot=(0.5, 0)),
+                     image("rounded", GREEN, cornerRadius=60), {"type": "Button"}],
+              [node("Label", [rect(size=(360, 100)), text("好的", 58, raycastTarget=False)])])
+    window = node("Window", [rect(size=(1040, 720)), image("rounded", NAVY, cornerRadius=48), {"type": label_component}],
+                  [header, node("Rows", [rect((0, 40 if with_icons else 50), (900, 420))], rows), ok])
+    return node("Briefing", [rect(stretch=True), image("", [0, 0, 0, 0.55])], [window])
+
+
+def level_badge():
+    return node("LevelBadge", [rect((200, -60), (300, 110), anchor=(0, 1), pivot=(0, 1)),
+                               image("rounded", [0.06, 0.08, 0.13, 0.78], cornerRadius=55)], [
+        node("Label", [rect((36, 0), (130, 80), anchor=(0, 0.5), pivot=(0, 0.5)), text("关卡", 48, PALE, alignment="MiddleLeft")]),
+        node("Number", [rect((-36, 0), (120, 80), anchor=(1, 0.5), pivot=(1, 0.5)), text("01", 60, GOLD, alignment="MiddleRight")])])
+
+
 # ------------------------------------------------------------ writing
+
+def dumps(value, indent=0, width=110):
+    """JSON with every part that fits on a line kept on one line."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dumps(v, indent + 2, width).lstrip()
+                 for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dumps(v, indent + 2, width).lstrip() for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
 
 def write(path, header, data):
     with open(path, "w", encoding="utf-8") as f:
-        f.write(header)
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        f.write(header + dumps(data) + "\n")
 
 
 GENERATED = "// Written by tools/make_levels.py; change the script, not this file.\n"
 
 
 def main():
+    write(os.path.join(TEMPLATES, "briefing_p2.json"),
+          GENERATED + "// A level's briefing in three rows with icons; labels by DetailsP2.\n",
+          briefing(["瓶子", "子弹", "时间"], "DetailsP2", True))
+    write(os.path.join(TEMPLATES, "briefing_p1.json"),
+          GENERATED + "// A level's briefing worded as an order, ending in the call to shoot;\n"
+          "// labels by DetailsP1 (the time label is its own).\n",
+          briefing(["瓶子用", "子弹在", "时间", "射击"], "DetailsP1", False))
+    write(os.path.join(TEMPLATES, "level_badge.json"),
+          GENERATED + "// The level number of the HUD, child 6 of \"Canvas\"; 6/1 is written by the level rules.\n",
+          level_badge())
     for mode in (1, 2):
         write(os.path.join(SCENES, "Mode%d.json" % mode),
               GENERATED + "// The play scene of the %s: environment, stand-by camera, music and\n"
