@@ -22,7 +22,28 @@ constexpr int kCountFrames = 100;
 constexpr const char* kRunningParameter = "isUpdateGameMoney";
 } // namespace
 
-void ShopeManager::start() { showAmount(PlayerPrefHelper::getGameMoney()); }
+// Opening the store shows the balance as it is; only later rewards count up.
+void ShopeManager::onEnable() {
+    catchUpStep_ = 0;
+    showAmount(PlayerPrefHelper::getGameMoney());
+}
+
+// Display only: the wallet already holds the new balance.
+void ShopeManager::followWallet() {
+    const int wallet = PlayerPrefHelper::getGameMoney();
+    if (wallet <= shownMoney_) {
+        if (wallet < shownMoney_ || catchUpStep_ > 0) setAnimatorFlag(false);
+        catchUpStep_ = 0;
+        showAmount(wallet);
+        return;
+    }
+    if (catchUpStep_ == 0) {
+        catchUpStep_ = std::max((wallet - shownMoney_) / kCountFrames, 1);
+        if (auto* a = _audio.get()) a->playOneShot(_MoneyCollectingSoundClip);
+        setAnimatorFlag(true);
+    }
+    showAmount(std::min(shownMoney_ + catchUpStep_, wallet));
+}
 
 void ShopeManager::coinAdd(int money) {
     isUpdateGameMoney = true;
@@ -36,7 +57,7 @@ void ShopeManager::adShown() { coinAdd(freeCoinAds); }
 
 void ShopeManager::update() {
     if (!isUpdateGameMoney) {
-        showAmount(PlayerPrefHelper::getGameMoney());
+        followWallet();
         return;
     }
     if (updateGameMoney < currentGameMoney) {
@@ -61,6 +82,7 @@ void ShopeManager::finishCount() {
 }
 
 void ShopeManager::showAmount(int amount) {
+    shownMoney_ = amount;
     if (auto* t = gameMoneyText.get()) t->text = std::to_string(amount);
 }
 

@@ -27,13 +27,19 @@ public:
     int updateGameMoney = 0;
     bool isAudioPlay = false;
 
-    void start() override;
+    void onEnable() override;
     void update() override;
 
     void coinAdd(int money);
     void adShown();
 
 private:
+    // What the display shows while no addition of its own runs: a reward
+    // credited elsewhere (a watched video) counts up to the new balance.
+    int shownMoney_ = 0;
+    int catchUpStep_ = 0;
+
+    void followWallet();
     void showAmount(int amount);
     void setAnimatorFlag(bool running);
     void finishCount();

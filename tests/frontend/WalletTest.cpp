@@ -83,4 +83,23 @@ TEST_F(ShopeManagerTest, SmallAdditionsStillArriveAndTheFreeCoinCreditUsesItsAmo
     EXPECT_EQ(H::getGameMoney(), 440);
 }
 
+TEST_F(ShopeManagerTest, ARewardCreditedElsewhereCountsUpOnTheStoreDisplay) {
+    H::setGameMoney(1000);
+    shop->object().setActive(false);
+    shop->object().setActive(true);  // the store opens on the balance as it is
+    EXPECT_EQ(shop->gameMoneyText->text, "1000");
+    pr::GameEntry::Receiver().MsgProcess("AddMoney1000");
+    EXPECT_EQ(H::getGameMoney(), 2000) << "the wallet holds the reward at once";
+    rt.frame(0.02f);
+    const int first = std::stoi(shop->gameMoneyText->text);
+    EXPECT_GT(first, 1000);
+    EXPECT_LT(first, 2000);
+    for (int i = 0; i < 120; ++i) rt.frame(0.02f);
+    EXPECT_EQ(shop->gameMoneyText->text, "2000");
+    EXPECT_EQ(H::getGameMoney(), 2000) << "the display never writes the wallet";
+    H::setGameMoney(300);  // spent elsewhere: shown at once
+    rt.frame(0.02f);
+    EXPECT_EQ(shop->gameMoneyText->text, "300");
+}
+
 } // namespace
