@@ -4,7 +4,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "targets/RagdollParts.h"
 
-#include <initializer_list>
+#include <vector>
 
 PR_COMPONENT(BarTander) {
     t.field("_animator", &BarTander::_animator);
@@ -39,7 +39,7 @@ void BarTander::update() {
 // Props shown for an earlier animation stay shown.
 void BarTander::playAnimation() {
     struct Choice {
-        std::initializer_list<pr::Ref<pr::SceneObject>*> props;
+        std::vector<pr::Ref<pr::SceneObject>*> props;
         const char* state;
     };
     auto choice = [&]() -> Choice {
