@@ -17,15 +17,12 @@ namespace pr {
 
 namespace {
 
-// A software rasteriser spends its time on pixels: a smaller shadow map and
-// 3D views drawn at three quarters of the resolution (the UI stays sharp)
-// keep it near the frame rate a GPU gives.
+// A software rasteriser spends its time on pixels, so it gets a quarter of
+// the shadow map's. The 3D views stay at full resolution: at 1280x720 the
+// scaled target's own passes cost about what the smaller views save.
 RendererConfig rendererConfigFor(const Window& window) {
     RendererConfig config;
-    if (window.isSoftwareRenderer()) {
-        config.shadowResolution = 1024;
-        config.renderScale = 0.75f;
-    }
+    if (window.isSoftwareRenderer()) config.shadowResolution = 1024;
     return config;
 }
 

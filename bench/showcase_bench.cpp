@@ -68,7 +68,7 @@ void BM_ShowcaseHeadless(benchmark::State& state) { showcaseFrame(state, true); 
 
 } // namespace
 
-BENCHMARK(BM_ShowcaseWindowed1280x720)->Arg(0)->Arg(100)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_ShowcaseWindowed1280x720)->Arg(0)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_ShowcaseHeadless)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 PRECINCT_BENCH_MAIN();
