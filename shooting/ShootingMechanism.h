@@ -19,8 +19,9 @@ public:
     pr::Ref<pr::Camera> slowMotionCamera;
     pr::Ref<LevelManager> manager;
     pr::Ref<AudioManager> audioManager;
-    float slowMotionTime = 0.2f;
-    float bulletMovementTime = 1;
+    // A ride of about 0.66 s of game time, 2.6 s seen at a quarter speed.
+    float slowMotionTime = 0.25f;
+    float bulletMovementTime = 20;
     float minimumSlowMotionDistance = 15;
     int displacementBullet = 1;
     pr::Ref<pr::SceneObject> canvasUI;
