@@ -1,3 +1,4 @@
+#include "ads/adMobManager.h"
 #include "frontend/BackButtonHelper.h"
 #include "frontend/Check_Achievements.h"
 #include "frontend/MainMenuManager.h"
@@ -99,6 +100,39 @@ TEST_F(MainMenuSceneTest, KeepsOneAchievementsComponentThatSignsIn) {
     run(60);
     EXPECT_TRUE(pr::GameServices::isAuthenticated());
     EXPECT_EQ(text("Menu/Canvas/CommanaCanvas/TopBar/Profile/Name"), pr::GameServices::systemUserName());
+}
+
+// The home stand-in leads into the range on a fresh store, where the
+// consent prompt waits for its first answer.
+TEST(HomeSceneTest, FirstRunWalletTrainingAndTheConsentPrompt) {
+    pr::PrefStore store;
+    pr::Prefs::use(&store);
+    {
+        pr::Runtime rt{PRECINCT_CONTENT_DIR};
+        rt.scenes().loadBuildList();
+        rt.scenes().load("Home");
+        auto run = [&](float seconds) {
+            for (float t = 0; t < seconds; t += 1.0f / 30) rt.frame(1.0f / 30);
+        };
+        run(0.2f);
+        EXPECT_EQ(H::getGameMoney(), 200);
+        EXPECT_EQ(rt.find("Canvas/Profile/Coins/Amount")->getComponent<pr::ui::Text>()->text, "200");
+        pr::SceneObject* prompt = rt.find("AdManagers/AdCanvas/ConsentPrompt");
+        ASSERT_NE(prompt, nullptr) << "shown until answered";
+
+        rt.find("Canvas/ModePage/Training")->getComponent<pr::ui::Button>()->onClick.invoke();
+        run(2.5f);
+        EXPECT_EQ(rt.scenes().activeSceneName(), "MainMenu");
+        EXPECT_EQ(Prefs::getInt(H::CURRENT_MODE), 1);
+        ASSERT_NE(rt.find("AdManagers/AdCanvas/ConsentPrompt"), nullptr) << "the kept-alive prompt stays up";
+        rt.find("AdManagers/AdCanvas/ConsentPrompt/Card/Deny")->getComponent<pr::ui::Button>()->onClick.invoke();
+        run(0.1f);
+        EXPECT_EQ(Prefs::getInt("myconcent"), 2);
+        EXPECT_EQ(rt.find("AdManagers/AdCanvas/ConsentPrompt"), nullptr);
+        EXPECT_EQ(rt.findObjectsOfType<adMobManager>().size(), 1u) << "the range's own copy removed itself";
+    }
+    pr::GameServices::signOut();
+    pr::Prefs::use(nullptr);
 }
 
 } // namespace
