@@ -25,30 +25,27 @@ SignIn& signIn() {
     return state;
 }
 
-// Runs a completion later on the main thread; at once (failed) without a frame loop.
-void complete(GameServices::Done done, bool success, double delay) {
+// Runs a completion in the next frame; at once (failed) without a frame loop.
+void complete(GameServices::Done done, bool success) {
     if (!done) return;
     if (!Runtime::current()) {
         done(false);
         return;
     }
-    MainThreadQueue::post([done = std::move(done), success] { done(success); }, delay);
+    MainThreadQueue::post([done = std::move(done), success] { done(success); });
 }
 
 } // namespace
 
 void GameServices::authenticate(Done done) {
-    auto finish = [done = std::move(done)](bool) {
+    auto finish = [done = std::move(done)] {
         SignIn& s = signIn();
         s.userName = systemUserName();
         s.authenticated = !s.userName.empty();
         if (done) done(s.authenticated);
     };
-    if (!Runtime::current()) {
-        finish(false);
-        return;
-    }
-    MainThreadQueue::post([finish = std::move(finish)] { finish(true); }, signIn().delay);
+    if (Runtime::current()) MainThreadQueue::post(std::move(finish), signIn().delay);
+    else finish();
 }
 
 bool GameServices::isAuthenticated() { return signIn().authenticated; }
@@ -65,13 +62,13 @@ std::string GameServices::progressKey(const std::string& id) { return "services.
 
 void GameServices::reportProgress(const std::string& id, double percent, Done done) {
     if (!isAuthenticated() || id.empty()) {
-        complete(std::move(done), false, 0);
+        complete(std::move(done), false);
         return;
     }
     const float clamped = static_cast<float>(std::clamp(percent, 0.0, 100.0));
     const std::string key = progressKey(id);
     if (clamped > Prefs::getFloat(key)) Prefs::setFloat(key, clamped);
-    complete(std::move(done), true, 0);
+    complete(std::move(done), true);
 }
 
 double GameServices::reportedProgress(const std::string& id) { return Prefs::getFloat(progressKey(id)); }
