@@ -11,6 +11,15 @@ PR_COMPONENT(LevelDebugKeys) {
 
 LevelManager* LevelDebugKeys::manager() const { return getComponent<LevelManager>(); }
 
+namespace {
+// A person is built from parts; the tag may sit on any of them.
+bool hasPeopleTag(pr::SceneObject& root) {
+    bool found = false;
+    root.forEachInHierarchy([&](pr::SceneObject& o) { found = found || o.compareTag("People"); }, true);
+    return found;
+}
+} // namespace
+
 void LevelDebugKeys::update() {
     if (pr::Input::getKeyDown(pr::Key::F5)) BreakBottle();
     if (pr::Input::getKeyDown(pr::Key::F6)) SpendBullet();
@@ -32,11 +41,10 @@ void LevelDebugKeys::HitPerson() {
     if (!lm) return;
     SpendBullet();
     pr::SceneObject* person = nullptr;
-    object().forEachInHierarchy(
-        [&](pr::SceneObject& o) {
-            if (!person && o.compareTag("People")) person = &o;
-        },
-        false);
+    for (int i = 0; i < object().childCount() && !person; ++i) {
+        pr::SceneObject* candidate = object().child(i);
+        if (candidate->activeSelf() && hasPeopleTag(*candidate)) person = candidate;
+    }
     if (person) {
         lm->peopleForRevive = person;
         person->setActive(false);

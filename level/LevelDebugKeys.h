@@ -12,9 +12,9 @@ class LevelDebugKeys : public pr::Component {
 public:
     void BreakBottle();
     void SpendBullet();
-    // The first active "People" object under this object becomes the person
-    // hit and falls out of sight; the level fails one second later, as after
-    // a real shot.
+    // The first active person under this object (a child carrying the
+    // "People" tag on any of its parts) is hit and falls out of sight; the
+    // level fails one second later, as after a real shot.
     void HitPerson();
 
     void update() override;

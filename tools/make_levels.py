@@ -249,6 +249,16 @@ def mesh(name, shape, material, pos, scale, rotation=None, shadows=True):
     return o
 
 
+def solid(o):
+    """Gives a box mesh its matching collider, so bottles stand and shots stop on it."""
+    o["components"].append({"type": "BoxCollider"})
+    return o
+
+
+def ground_collider(y=0):
+    return node("GroundCollider", [{"type": "BoxCollider", "size": [200, 1, 200]}], position=[0, y - 0.5, 10])
+
+
 def sun(rotation, color, intensity, lighting):
     return node("Sun", [{"type": "Light", "color": color, "intensity": intensity, "shadows": True},
                         dict({"type": "SceneLighting"}, **lighting)], rotation=list(rotation))
@@ -266,6 +276,7 @@ def range_environment():
         b["components"][0]["hullPoints"] = pts
     return node("Range", children=[
         mesh("Ground", "plane", "ground", (0, 0, 10), [10, 1, 10]),
+        ground_collider(),
         mesh("FiringLine", "box", "dirt", (0, 0.01, -1.5), [7, 0.02, 1.6]),
         mesh("Lane", "box", "dirt", (0, 0.005, 9), [5, 0.01, 18]),
         node("CrateA", template="crate", position=[-2.6, 0, -1.2], rotation=[0, 8, 0]),
@@ -297,15 +308,16 @@ def bar_environment():
               for i, x in enumerate([-3.5, -1.5, 0.5, 2.5])]
     return node("Bar", children=[
         mesh("Floor", "plane", "wood_dark", (0, 0, 6), [3, 1, 3]),
-        mesh("BackWall", "box", "wood", (0, 2, 12), [12, 4, 0.2]),
-        mesh("LeftWall", "box", "wood", (-6, 2, 6), [0.2, 4, 14]),
-        mesh("RightWall", "box", "wood", (6, 2, 6), [0.2, 4, 14]),
+        ground_collider(),
+        solid(mesh("BackWall", "box", "wood", (0, 2, 12), [12, 4, 0.2])),
+        solid(mesh("LeftWall", "box", "wood", (-6, 2, 6), [0.2, 4, 14])),
+        solid(mesh("RightWall", "box", "wood", (6, 2, 6), [0.2, 4, 14])),
         mesh("Ceiling", "box", "wood_dark", (0, 4, 6), [12, 0.2, 14], shadows=False),
-        mesh("Counter", "box", "wood_dark", (0, 0.55, 9.4), [9, 1.1, 0.9]),
-        mesh("CounterTop", "box", "wood", (0, 1.13, 9.4), [9.3, 0.07, 1.1]),
+        solid(mesh("Counter", "box", "wood_dark", (0, 0.55, 9.4), [9, 1.1, 0.9])),
+        solid(mesh("CounterTop", "box", "wood", (0, 1.13, 9.4), [9.3, 0.07, 1.1])),
         mesh("Rail", "cylinder", "brass", (0, 0.18, 8.9), [0.05, 4.5, 0.05], rotation=[0, 0, 90]),
-        mesh("ShelfLow", "box", "wood_dark", (0, 1.5, 11.6), [10, 0.06, 0.5]),
-        mesh("ShelfHigh", "box", "wood_dark", (0, 2.1, 11.6), [10, 0.06, 0.5]),
+        solid(mesh("ShelfLow", "box", "wood_dark", (0, 1.5, 11.6), [10, 0.06, 0.5])),
+        solid(mesh("ShelfHigh", "box", "wood_dark", (0, 2.1, 11.6), [10, 0.06, 0.5])),
         mesh("Mirror", "box", "glass", (0, 2.9, 11.85), [6, 1, 0.04], shadows=False),
     ] + stools + lamps + shelf_bottles)
 
@@ -370,22 +382,18 @@ def play_scene(mode):
 
 # ------------------------------------------------------------ level scenes
 
-def bottle(name, pos, material):
-    m = "materials/" + material
-    return node(name, template="bottle", position=[round(v, 3) for v in pos],
-                set={"Body": {"MeshRenderer": {"materials": [m]}}, "Shoulder": {"MeshRenderer": {"materials": [m]}},
-                     "Neck": {"MeshRenderer": {"materials": [m]}}})
+def bottle(name, pos):
+    """A counted bottle that shatters when shot; it picks its own glass colour."""
+    return node(name, template="bottle_group", position=[round(v, 3) for v in pos])
 
 
-def person(name, pos, shirt, skin, hair, facing):
-    """A bystander built from primitives; the root stands on the ground."""
-    parts = [mesh("Legs", "box", "pants_denim", (0, 0.45, 0), [0.34, 0.9, 0.22]),
-             mesh("Body", "capsule", shirt, (0, 1.22, 0), [0.46, 0.36, 0.28]),
-             mesh("ArmL", "capsule", shirt, (-0.3, 1.18, 0), [0.12, 0.3, 0.12]),
-             mesh("ArmR", "capsule", shirt, (0.3, 1.18, 0), [0.12, 0.3, 0.12]),
-             mesh("Head", "sphere", skin, (0, 1.68, 0), [0.24, 0.27, 0.24]),
-             mesh("Hair", "sphere", hair, (0, 1.76, -0.02), [0.26, 0.16, 0.26])]
-    return node(name, tag="People", position=[round(v, 3) for v in pos], rotation=[0, facing, 0], children=parts)
+def person(name, template, pos, facing, pose):
+    """A bystander among the targets; hitting one fails the level."""
+    kind = "BarTander" if template == "bartender" else \
+        "Girl_Animation_play" if template == "person_woman" else "Boys_Animation_play"
+    o = node(name, template=template, position=[round(v, 3) for v in pos], rotation=[0, facing, 0])
+    o["set"] = {".": {kind: {"animationType": pose}}}
+    return o
 
 
 def range_targets(count, rnd):
@@ -395,7 +403,8 @@ def range_targets(count, rnd):
     for t in range(n_tables):
         z = 6 + t * 3.2
         x = (-1.6 if t % 2 else 1.4) if n_tables > 1 else 0
-        tables.append(node("Table%d" % t, template="table", position=[x, 0, z]))
+        tables.append(node("Table%d" % t, template="table", position=[x, 0, z], children=[
+            node("TopCollider", [{"type": "BoxCollider", "size": [2.4, 0.08, 1.0]}], position=[0, 0.9, 0])]))
         on_table = min(5, count - 5 * t)
         for b in range(on_table):
             bx = x + (b - (on_table - 1) / 2) * 0.42 + rnd.uniform(-0.05, 0.05)
@@ -411,7 +420,7 @@ def bar_targets(count, rnd):
         placed.append((-3.4 + b * (6.8 / max(1, on_counter - 1)) + rnd.uniform(-0.06, 0.06), 1.165, 9.35))
     rest = count - on_counter
     if rest:
-        stands.append(mesh("Stand", "box", "wood", (0, 1.7, 10.6), [5, 0.06, 0.5]))
+        stands.append(solid(mesh("Stand", "box", "wood", (0, 1.7, 10.6), [5, 0.06, 0.5])))
         stands.append(mesh("StandLegL", "box", "wood_dark", (-2.4, 1.4, 10.6), [0.08, 0.6, 0.4]))
         stands.append(mesh("StandLegR", "box", "wood_dark", (2.4, 1.4, 10.6), [0.08, 0.6, 0.4]))
         for b in range(rest):
@@ -419,39 +428,65 @@ def bar_targets(count, rnd):
     return stands, placed
 
 
-SHIRTS = ["shirt_red", "shirt_blue", "shirt_green", "shirt_yellow", "shirt_white", "shirt_black"]
+GUNS = ["gun_pistol", "gun_revolver", "gun_shotgun", "gun_carbine", "gun_sniper"]
+
+# Where the shooter stands and how far the aim may turn (pitch down is
+# positive; the yaw range crosses 0).
+SHOOTERS = {1: dict(position=[0, 1.55, -2.4], rotation=[7, 0, 0], minX=-12, maxX=25, minY=325, maxY=35),
+            2: dict(position=[0, 1.7, 3.2], rotation=[6, 0, 0], minX=-15, maxX=25, minY=320, maxY=40)}
+
+
+def player_rig(mode):
+    """The gun, its aim, its bullet camera and its sounds."""
+    shooter = SHOOTERS[mode]
+    return [
+        node("GunManager", [{"type": "GunManager", "AllGuns": GUNS}]),
+        node("Player", [{"type": "Player", "_gunManager": "GunManager"},
+                        {"type": "ShootingMechanism", "PlayerCamera": "Player/AimCamera",
+                         "slowMotionCamera": "BulletRig/Holder/RideCamera", "manager": "LevelManager",
+                         "audioManager": "AudioManger", "canvasUI": "Canvas"}],
+             [node("AimCamera", [{"type": "Camera", "fieldOfView": 50, "near": 0.05, "far": 200}], tag="MainCamera")],
+             tag="Player", position=shooter["position"], rotation=shooter["rotation"]),
+        node("Aim", [{"type": "SwipeRotationGun", "targetPlayer": "Player", "minX": shooter["minX"],
+                      "maxX": shooter["maxX"], "minY": shooter["minY"], "maxY": shooter["maxY"]}]),
+        node("BulletRig", children=[node("Holder", [{"type": "BulletFollowScript", "_ShootingMechanism": "Player"}],
+                                         [node("RideCamera", [{"type": "Camera", "fieldOfView": 45, "near": 0.02,
+                                                               "far": 200, "depth": 1}])])], active=False),
+        node("AudioManger", [{"type": "AudioSource", "clip": "reload"},
+                             {"type": "AudioManager", "_audioSource": "AudioManger"}]),
+    ]
+
+
+def bystanders(mode, level, rnd):
+    if level < PEOPLE_FROM[mode]:
+        return []
+    if mode == 1:
+        spots = [(2.9, 8.5), (-3.3, 12.5)]
+        count = 1 + (level >= 12)
+        return [person("Person%d" % i, rnd.choice(["person_man", "person_woman"]),
+                       (x + rnd.uniform(-0.3, 0.3), 0, z + rnd.uniform(0, 1)),
+                       round(180 + rnd.uniform(-30, 30), 1), "Standing")
+                for i, (x, z) in enumerate(spots[:count])]
+    people = [person("Bartender", "bartender", (rnd.uniform(-1.5, 1.5), 0, 10.2), 180, "CleaningTable")]
+    if level >= 8:
+        people.append(person("Guest", rnd.choice(["person_man", "person_woman"]),
+                             (rnd.choice([-4.4, 4.4]), 0, 7.6), rnd.choice([150, 210]), "Standing"))
+    return people
 
 
 def level_scene(mode, level, bottles, bullets, seconds):
     rnd = random.Random(mode * 100 + level)
     stands, spots = (range_targets if mode == 1 else bar_targets)(bottles, rnd)
-    glass = ["bottle_green", "bottle_brown", "bottle_clear", "bottle_blue"]
-    targets = [bottle("Bottle%d" % i, p, rnd.choice(glass)) for i, p in enumerate(spots)]
-
-    people = []
-    if level >= PEOPLE_FROM[mode]:
-        n_people = 1 + (level >= 12)
-        for i in range(n_people):
-            if mode == 1:
-                pos = ((2.8 if i == 0 else -3.2) + rnd.uniform(-0.3, 0.3), 0, 8 + i * 3 + rnd.uniform(0, 1))
-                facing = 180 + rnd.uniform(-30, 30)
-            else:
-                pos = ((-1.2 if i == 0 else 1.8) + rnd.uniform(-0.4, 0.4), 0, 10.3)
-                facing = 180 + rnd.uniform(-20, 20)
-            people.append(person("Person%d" % i, pos, rnd.choice(SHIRTS), rnd.choice(["skin_light", "skin_dark"]),
-                                 rnd.choice(["hair_dark", "hair_blond"]), round(facing, 1)))
-
+    targets = [bottle("Bottle%d" % i, p) for i, p in enumerate(spots)]
     briefing = "briefing_p2" if mode == 1 else "briefing_p1"
-    camera = ([0, 1.55, -2.4], [7, 0, 0]) if mode == 1 else ([0, 1.7, 3.2], [6, 0, 0])
     objects = [
+        # The people stand under the rules' object, where a hit finds the level.
         node("LevelManager", [{"type": "LevelManager", "NoOfBottle": bottles, "maxBullet": bullets, "maxTime": seconds},
-                              {"type": "LevelDebugKeys"}], people),
+                              {"type": "LevelDebugKeys"}], bystanders(mode, level, rnd)),
         node("Targets", children=stands + targets),
-        node("Main Camera", [{"type": "Camera", "fieldOfView": 50, "near": 0.1, "far": 200}],
-             tag="MainCamera", position=camera[0], rotation=camera[1]),
         node("Canvas", template="level_hud", children=[node("Briefing", template=briefing),
                                                        node("LevelBadge", template="level_badge")]),
-    ]
+    ] + player_rig(mode)
     return {"objects": objects}
 
 

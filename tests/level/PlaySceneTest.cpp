@@ -1,0 +1,110 @@
+// The shipped range: its play scene loads the stored level behind the
+// loading screen, the level binds its HUD and the gun, and a finished level
+// pays through the count-up and, once more, through the double-coins reward.
+#include "ads/RewardRouter.h"
+#include "level/LevelDebugKeys.h"
+#include "level/LevelManager.h"
+#include "level/LevelUIManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Runtime.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/GameEntry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerPrefHelper.h"
+#include "shooting/ShootingMechanism.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class PlayScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pr::Prefs::use(&store);
+        pr::GameEntry::setAdOutcome(pr::AdOutcome::Unavailable);
+        rt.addSystem(std::make_unique<pr::AudioSystem>(rt, PRECINCT_CONTENT_DIR "/audio", true));
+        ASSERT_TRUE(rt.scenes().loadBuildList());
+    }
+    void TearDown() override {
+        pr::GameEntry::Receiver().clear();
+        pr::GameEntry::setAdOutcome(pr::AdOutcome::Complete);
+        pr::Time::setTimeScale(1);
+        pr::Prefs::use(nullptr);
+    }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(std::lround(s / 0.02f)); ++i) rt.frame(0.02f);
+    }
+    std::string text(pr::SceneObject* root, const char* path) const {
+        return root->find(path)->getComponent<pr::ui::Text>()->text;
+    }
+
+    pr::PrefStore store;
+    pr::Runtime rt{PRECINCT_CONTENT_DIR};
+};
+
+TEST_F(PlayScene, FirstLevelOfTheRangeFromLoadToPayment) {
+    store.setInt(PlayerPrefHelper::CURRENT_MODE, 1);
+    store.setInt(PlayerPrefHelper::CURRENT_LEVEL, 1);
+    rt.scenes().load("Mode1");
+    seconds(0.5f);
+    GameManager* gm = GameManager::_Instance.get();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->isLoading) << "the level comes behind the loading screen";
+    seconds(1);
+    LevelManager* lm = rt.findObjectOfType<LevelManager>();
+    ASSERT_NE(lm, nullptr);
+    EXPECT_FALSE(gm->isLoading) << "the arriving level closes it";
+    EXPECT_EQ(rt.scenes().sceneCount(), 2);
+    EXPECT_FALSE(rt.find("Camera LevelManager")) << "the stand-by camera steps aside";
+
+    EXPECT_EQ(lm->NoOfBottle, 3);
+    EXPECT_EQ(lm->maxBullet, 5);
+    EXPECT_TRUE(lm->DetailPanel->activeSelf());
+    EXPECT_EQ(text(lm->DetailPanel.get(), "Window/Rows/TimeValue"), "01:00 分钟");
+    EXPECT_EQ(text(lm->DetailPanel.get(), "Window/Header"), "详情");
+    EXPECT_EQ(lm->LevelNo->text, "01");
+    ASSERT_TRUE(lm->_shootingMechanism) << "the gun of the level is bound";
+    EXPECT_EQ(lm->currentMagazineSizeText->text, std::to_string(lm->_shootingMechanism->currentMagazineSize));
+
+    lm->DetailOkButton->onClick.invoke();
+    seconds(2);
+    for (int i = 0; i < 3; ++i) lm->getComponent<LevelDebugKeys>()->BreakBottle();
+    seconds(1.1f);
+    LevelUIManager* menus = LevelUIManager::LevelUIManagerIns.get();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_TRUE(menus->LevelCompletePanel->activeSelf());
+    EXPECT_EQ(PlayerPrefHelper::getLevelStar(1, 1), 3);
+    EXPECT_EQ(store.getInt(PlayerPrefHelper::CURRENT_LEVEL), 2);
+    EXPECT_EQ(PlayerPrefHelper::getLevelUnlocked(1), 2);
+    seconds(3);
+    EXPECT_EQ(PlayerPrefHelper::getGameMoney(), 2800);
+
+    // The double-coins video, as the publishing SDK hands its key back.
+    RewardRouter::registerRewards(pr::GameEntry::Receiver());
+    EXPECT_TRUE(pr::GameEntry::Receiver().MsgProcess("DoubleReward"));
+    EXPECT_FALSE(menus->rewarded_2x_button->activeSelf());
+    seconds(3);
+    EXPECT_EQ(PlayerPrefHelper::getGameMoney(), 5600);
+}
+
+TEST_F(PlayScene, EveryLevelSceneMatchesItsTable) {
+    for (int mode = 1; mode <= 2; ++mode)
+        for (int level = 1; level <= 20; ++level) {
+            store.setInt(PlayerPrefHelper::CURRENT_MODE, mode);
+            store.setInt(PlayerPrefHelper::CURRENT_LEVEL, level);
+            rt.scenes().load("Mode" + std::to_string(mode) + "Level" + std::to_string(level));
+            seconds(0.04f);
+            LevelManager* lm = rt.findObjectOfType<LevelManager>();
+            ASSERT_NE(lm, nullptr) << mode << "/" << level;
+            EXPECT_EQ(static_cast<int>(rt.findAllWithTag("Bottle").size()), lm->NoOfBottle) << mode << "/" << level;
+            EXPECT_GE(lm->maxBullet, lm->NoOfBottle);
+            EXPECT_TRUE(lm->RedFilledTimerImage && lm->TimerArm && lm->DetailOkButton && lm->LevelNo);
+        }
+}
+
+} // namespace
