@@ -14,7 +14,6 @@
 #include "shell/GameManager.h"
 #include "shell/PlayerPrefHelper.h"
 #include "shooting/ShootingMechanism.h"
-#include "platform/ui/UiEvent.h"
 
 #include <cmath>
 
@@ -24,6 +23,7 @@ PR_COMPONENT(LevelManager) {
     t.field("maxTime", &LevelManager::maxTime);
     t.field("reviveBullet", &LevelManager::reviveBullet);
     t.field("reviveTime", &LevelManager::reviveTime);
+    t.field("_shootingMechanism", &LevelManager::_shootingMechanism);
     t.field("shotBottles", &LevelManager::shotBottles);
     t.field("leftBullets", &LevelManager::leftBullets);
     t.field("leftTime", &LevelManager::leftTime);
@@ -110,7 +110,7 @@ void LevelManager::bindHud(pr::SceneObject& canvas) {
     LevelNo = componentAt<pr::ui::Text>(root, {6, 1});
 
     if (auto* fire = componentAt<pr::ui::Button>(root, {0, 0})) fire->onClick.addListener([this] {
-        if (_shootingMechanism) _shootingMechanism->callMethod("Shoot");
+        if (_shootingMechanism) _shootingMechanism->Shoot();
     });
     // The briefing goes away as the countdown starts.
     if (DetailOkButton) DetailOkButton->onClick.addListener([this] {
@@ -119,13 +119,10 @@ void LevelManager::bindHud(pr::SceneObject& canvas) {
     });
 }
 
-// The gun is reached by its registered name and operations, so the rules
-// build and run without the gun's library; a level without a gun still plays.
+// A level scene names its gun; one that does not gets the gun of "Player".
 void LevelManager::bindGun() {
     if (_shootingMechanism) return;
-    pr::SceneObject* player = pr::find("Player");
-    pr::Component* gun = player ? pr::ui::findComponentNamed(*player, "ShootingMechanism") : nullptr;
-    if (gun) _shootingMechanism = static_cast<ShootingMechanism*>(gun);
+    if (pr::SceneObject* player = pr::find("Player")) _shootingMechanism = player->getComponent<ShootingMechanism>();
 }
 
 void LevelManager::showBriefing() {

@@ -481,7 +481,8 @@ def level_scene(mode, level, bottles, bullets, seconds):
     briefing = "briefing_p2" if mode == 1 else "briefing_p1"
     objects = [
         # The people stand under the rules' object, where a hit finds the level.
-        node("LevelManager", [{"type": "LevelManager", "NoOfBottle": bottles, "maxBullet": bullets, "maxTime": seconds},
+        node("LevelManager", [{"type": "LevelManager", "NoOfBottle": bottles, "maxBullet": bullets, "maxTime": seconds,
+                               "_shootingMechanism": "Player"},
                               {"type": "LevelDebugKeys"}], bystanders(mode, level, rnd)),
         node("Targets", children=stands + targets),
         node("Canvas", template="level_hud", children=[node("Briefing", template=briefing),
