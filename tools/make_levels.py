@@ -158,12 +158,12 @@ def complete_panel():
                            text("0", 76, GOLD, alignment="MiddleLeft", outlineWidth=3, outlineColor=[0.35, 0.2, 0.02])])
     figures = node("Figures", [rect(size=(1100, 860))], [rows, coin, coins])
     buttons = node("Buttons", [rect((0, -320), (1040, 120))], [
-        button("Next", "下一关", "f051", GREEN, (-390, 0), (245, 110), [call("Next")], font=40),
-        button("NextMode", "下一模式", "f051", GREEN, (-390, 0), (245, 110), [call("NextWithnewMode")], font=36,
+        button("Next", "下一关", "f051", GREEN, (-390, 0), (235, 110), [call("Next")], font=40),
+        button("NextMode", "下一模式", "f051", GREEN, (-390, 0), (235, 110), [call("NextWithnewMode")], font=36,
                active=False),
-        button("Retry", "重玩", "f01e", BLUE, (-130, 0), (245, 110), [call("ReTry")], font=40),
-        button("Levels", "关卡", "f00a", SLATE, (130, 0), (245, 110), [call("Levels")], font=40),
-        button("Home", "主页", "f015", SLATE, (390, 0), (245, 110), [call("Home")], font=40)])
+        button("Retry", "重玩", "f01e", BLUE, (-130, 0), (235, 110), [call("ReTry")], font=40),
+        button("Levels", "关卡", "f00a", SLATE, (130, 0), (235, 110), [call("Levels")], font=40),
+        button("Home", "主页", "f015", SLATE, (390, 0), (235, 110), [call("Home")], font=40)])
     double = button("Double", "双倍金币", "f03d", ORANGE, (250, -150), (340, 104),
                     [call("OnClickDoubleReward")], font=42, active=False)
     # Children 1 and 2 are read by position: the stars and the figures.
@@ -184,7 +184,7 @@ def failure_panel(name, title, message, glyph, continue_label, continue_icon, co
 
 
 def switch(name, label, icon, x, method):
-    return node(name, [rect((x, 40), (150, 150)), image("circle", SLATE),
+    return node(name, [rect((x, 80), (150, 150)), image("circle", SLATE),
                        {"type": "Button", "onClick": [CLICK, call(method)]}],
                 [node("Icon", [rect(size=(80, 80)), image("icon:" + icon, WHITE, raycastTarget=False)]),
                  node("Label", [rect((0, -115), (200, 60)), text(label, 40, PALE, raycastTarget=False)])])
