@@ -113,7 +113,7 @@ TEST_F(ShowcaseTest, ShowsALitShadowedRangeUnderTheHud) {
     const glm::vec3 rayDown = sun->transform().forward();
     const glm::vec3 tableTop(0.0f, 0.9f, 0.0f);
     const glm::vec2 shadowed = screenPointOf(tableTop + rayDown * (tableTop.y / -rayDown.y));
-    const glm::vec2 open = screenPointOf({1.4f, 0.0f, -0.1f});
+    const glm::vec2 open = screenPointOf({-1.6f, 0.0f, -0.2f}); // nothing stands between it and the sun
     sun->shadows = false;
     run(1);
     const pr::Image unshadowed = shoot("no-shadows.png");
