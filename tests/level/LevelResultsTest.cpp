@@ -1,5 +1,7 @@
 #include "LevelPlay.h"
 
+#include "frontend/Check_Achievements.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
@@ -138,16 +140,26 @@ TEST_F(LevelResults, SoundSwitchWithTheKeyMissingStartsOn) {
     EXPECT_FALSE(shown(menus()->MusicAudio));
 }
 
-TEST_F(LevelResults, StreakCountsCompletionsOfOneVisit) {
-    LevelUIManager* m = completeLevel(1, 1);
-    EXPECT_EQ(m->achivementShooterFullStreakCounter, 2);
-    m->Next();
-    frames(2);
-    pressOk();
-    breakBottles(10);
-    seconds(1.02f);
-    EXPECT_EQ(m->achivementShooterFullStreakCounter, 3);
-    // Leaving to the level list and coming back starts the count again.
+// The streak is announced at the fourth completion of one visit of the play
+// scene; leaving to the level list starts the count again.
+TEST_F(LevelResults, StreakOfFourCompletionsInOneVisit) {
+    pr::SceneObject* holder = rt.createObject("Achievements");
+    holder->setActive(false);
+    auto* achievements = holder->addComponent<Check_Achievements>();
+    achievements->Shooter_in_full_streak = "Shooter_in_full_streak";
+    holder->setActive(true);
+
+    completeLevel(1, 1);
+    for (int completed = 2; completed <= 4; ++completed) {
+        EXPECT_FALSE(store.hasKey("Shooter_in_full_streak")) << completed - 1 << " completions";
+        pr::Prefs::setInt(PlayerPrefHelper::CURRENT_LEVEL, 1);
+        menus()->Next();
+        frames(2);
+        pressOk();
+        breakBottles(10);
+        seconds(1.02f);
+    }
+    EXPECT_EQ(store.getInt("Shooter_in_full_streak"), 1);
     EXPECT_EQ(completeLevel(1, 1)->achivementShooterFullStreakCounter, 2);
 }
 
