@@ -1,0 +1,80 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pr {
+namespace {
+
+TEST(CommandLine, BadFlagsAndValuesAreOneLineErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames"}, "--frames needs a whole number"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds"},
+        {{"--window", "800by600"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "10x10"}, "--window needs WIDTHxHEIGHT"},
+        {{"--ads", "maybe"}, "--ads needs complete, skip or unavailable"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --at-frame N"},
+        {{"--at-frame", "3"}, "--at-frame goes with --screenshot"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.options) << c.args.front();
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, GoodFlagsAreRead) {
+    const ParseResult r = parseCommandLine({"--headless", "--scene", "Demo", "--frames", "120", "--fixed-dt", "0.02",
+                                            "--window", "800x600", "--ads", "skip", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->scene, "Demo");
+    EXPECT_EQ(r.options->frames, 120);
+    EXPECT_FLOAT_EQ(r.options->fixedDt, 0.02f);
+    EXPECT_EQ(r.options->windowWidth, 800);
+    EXPECT_EQ(r.options->ads, "skip");
+    const ParseResult prefs = parseCommandLine({"--data-dir", "/tmp/x", "prefs", "set", "--frames", "3"});
+    ASSERT_TRUE(prefs.options);
+    EXPECT_EQ(prefs.options->command, Options::Command::Prefs);
+    EXPECT_EQ(prefs.options->prefsArgs, (std::vector<std::string>{"set", "--frames", "3"}));  // words after prefs are its own
+}
+
+// Runs the program and returns its exit status and standard output.
+std::pair<int, std::string> runProgram(const std::string& args) {
+    const std::string command = std::string(PRECINCT_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buf{};
+    while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+    const int status = pipe ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(Program, DemoRunsHeadlessAndItsPreferenceWritesAreStored) {
+    const auto dir = std::filesystem::temp_directory_path() / ("precinct-app-test-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string data = "--data-dir " + dir.string();
+    EXPECT_EQ(runProgram("--headless --scene Demo --frames 150 --fixed-dt 0.02 " + data).first, 0);
+    const auto [status, dump] = runProgram(data + " prefs dump");
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(dump.find("demo.runs\tint\t1"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("demo.arrivals\tint\t1"), std::string::npos) << dump;  // the second scene was loaded
+    EXPECT_EQ(runProgram("--frames x").first, 2);
+    EXPECT_EQ(runProgram("--headless --scene NoSuchScene --frames 2 " + data).first, 1);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace pr
