@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/RectTransform.h"
 
@@ -202,6 +203,27 @@ TEST_F(ShowcaseTest, ProgramWritesTheScreenshotOfTheAskedFrameAndExits) {
     const pr::Image image = pr::Image::load(shot.string());
     EXPECT_EQ(image.width(), 640);
     EXPECT_EQ(image.height(), 360);
+}
+
+// Headless, nothing draws and no GL is touched, but the effects still move on.
+TEST(ShowcaseHeadlessTest, RunsWithoutAWindowWhileParticlesMoveOn) {
+    const fs::path dir = fs::temp_directory_path() / ("showcase-headless-" + std::to_string(::getpid()));
+    pr::Options options;
+    options.scene = "Showcase";
+    options.headless = true;
+    options.fixedDt = kStep;
+    options.dataDir = dir;
+    {
+        pr::Game game(options);
+        ASSERT_TRUE(game.open());
+        for (int i = 0; i < 30; ++i) ASSERT_TRUE(game.step(kStep));
+        EXPECT_EQ(game.renderer(), nullptr);
+        const pr::RenderSystem* render = game.runtime().system<pr::RenderSystem>();
+        ASSERT_NE(render, nullptr);
+        EXPECT_EQ(render->renderer(), nullptr);
+        EXPECT_GT(render->particleCount(), 10); // the fire's embers and smoke, the dust
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
