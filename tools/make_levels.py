@@ -450,9 +450,12 @@ def player_rig(mode):
              tag="Player", position=shooter["position"], rotation=shooter["rotation"]),
         node("Aim", [{"type": "SwipeRotationGun", "targetPlayer": "Player", "minX": shooter["minX"],
                       "maxX": shooter["maxX"], "minY": shooter["minY"], "maxY": shooter["maxY"]}]),
+        # The bullet camera keeps its place beside and behind the shooter's eye
+        # relative to the bullet, so it rides just behind and above it.
         node("BulletRig", children=[node("Holder", [{"type": "BulletFollowScript", "_ShootingMechanism": "Player"}],
                                          [node("RideCamera", [{"type": "Camera", "fieldOfView": 45, "near": 0.02,
-                                                               "far": 200, "depth": 1}])])], active=False),
+                                                               "far": 200, "depth": 1}])])], active=False,
+             position=[round(p + o, 3) for p, o in zip(shooter["position"], (0.35, 0.12, -0.5))]),
         node("AudioManger", [{"type": "AudioSource", "clip": "reload"},
                              {"type": "AudioManager", "_audioSource": "AudioManger"}]),
     ]
