@@ -12,6 +12,13 @@ bool NativeMsgReceiver::add(std::string key, Action action) {
 
 bool NativeMsgReceiver::has(std::string_view key) const { return actions_.find(key) != actions_.end(); }
 
+bool NativeMsgReceiver::remove(std::string_view key) {
+    auto it = actions_.find(key);
+    if (it == actions_.end()) return false;
+    actions_.erase(it);
+    return true;
+}
+
 void NativeMsgReceiver::clear() { actions_.clear(); }
 
 bool NativeMsgReceiver::MsgProcess(const std::string& key) {

@@ -18,6 +18,8 @@ public:
     // False (and nothing changes) for an empty key or one already registered.
     bool add(std::string key, Action action);
     bool has(std::string_view key) const;
+    // Frees a key for another action; false when it was not registered.
+    bool remove(std::string_view key);
     void clear();
     int size() const { return static_cast<int>(actions_.size()); }
 

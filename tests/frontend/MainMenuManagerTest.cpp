@@ -143,16 +143,18 @@ TEST_F(MainMenuManagerTest, SwitchesTurnOffFirstWhenTheirKeyIsMissing) {
 
 TEST_F(MainMenuManagerTest, PromptsHideTheMenuButtons) {
     open();
-    for (auto [show, panel] : {std::pair{&MainMenuManager::SettingOn, &MainMenuManager::MainMenuSetting},
-                               std::pair{&MainMenuManager::InfoOn, &MainMenuManager::MainMenuInfoPrompt},
-                               std::pair{&MainMenuManager::ExitOn, &MainMenuManager::MainMenuExitPrompt}}) {
-        (home->*show)(true);
+    auto check = [&](const char* what, auto show, Panel panel) {
+        SCOPED_TRACE(what);
+        show(true);
         EXPECT_TRUE(on(panel));
         EXPECT_FALSE(on(&MainMenuManager::MainMenuPlayUI));
-        (home->*show)(false);
+        show(false);
         EXPECT_FALSE(on(panel));
         EXPECT_TRUE(on(&MainMenuManager::MainMenuPlayUI));
-    }
+    };
+    check("settings", [&](bool v) { home->SettingOn(v); }, &MainMenuManager::MainMenuSetting);
+    check("info", [&](bool v) { home->InfoOn(v); }, &MainMenuManager::MainMenuInfoPrompt);
+    check("exit", [&](bool v) { home->ExitOn(v); }, &MainMenuManager::MainMenuExitPrompt);
 }
 
 TEST_F(MainMenuManagerTest, FreeCoinsPromptBeforeALevel) {

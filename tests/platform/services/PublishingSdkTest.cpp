@@ -29,6 +29,7 @@ protected:
         GameEntry::Ad().setVideoLength(2.0f);
     }
     void TearDown() override {
+        GameEntry::Receiver().remove(kKey);  // its action points at this fixture
         GameEntry::setAdOutcome(AdOutcome::Complete);
         GameEntry::Ad().setVideoLength(4.0f);
         Prefs::use(nullptr);
@@ -133,6 +134,9 @@ TEST(NativeMsgReceiverTest, KeysAreRegisteredOnceAndNeverEmpty) {
     EXPECT_FALSE(receiver.MsgProcess(""));
     EXPECT_FALSE(receiver.MsgProcess("B"));
     EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(receiver.remove("A"));
+    EXPECT_FALSE(receiver.MsgProcess("A"));
+    EXPECT_TRUE(receiver.add("A", [&](const std::string&) { calls += 10; }));
 }
 
 } // namespace
