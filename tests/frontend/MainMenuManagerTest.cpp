@@ -141,6 +141,13 @@ TEST_F(MainMenuManagerTest, SwitchesTurnOffFirstWhenTheirKeyIsMissing) {
     EXPECT_EQ(Prefs::getInt(H::IS_VIBRATION_ON, -1), 0);
 }
 
+TEST_F(MainMenuManagerTest, MusicSwitchedOffStaysOffWhenTheHomeOpens) {
+    Prefs::setInt(H::IS_MUSIC_ON, 0);
+    open();
+    EXPECT_FALSE(on(&MainMenuManager::MusicAudio));
+    EXPECT_TRUE(on(&MainMenuManager::SoundAduio)) << "a missing switch is on";
+}
+
 TEST_F(MainMenuManagerTest, PromptsHideTheMenuButtons) {
     open();
     auto check = [&](const char* what, auto show, Panel panel) {
