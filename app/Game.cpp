@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/DeviceServices.h"
+#include "platform/services/GameEntry.h"
 #include "platform/ui/EventSystem.h"
 
 #include <chrono>
@@ -105,6 +106,7 @@ bool Game::open() {
     Prefs::use(&p.store);
     Input::use(&p.input);
     p.input.setScreenSize(options_.windowWidth, options_.windowHeight);
+    GameEntry::setAdOutcome(options_.ads);  // parsing already refused anything else
 
     if (!options_.headless) {
         try {
