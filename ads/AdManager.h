@@ -1,6 +1,6 @@
 #pragma once
 // Shows a short "no video available" notice; survives scene loads.
-#include "frontend/Event.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 
 class AdManager : public pr::Component {
@@ -8,7 +8,7 @@ public:
     static inline pr::Ref<AdManager> _Instance;
     pr::Ref<pr::SceneObject> sorrynoadsObj;
     float delay = 1;  // seconds the notice stays, scaled time
-    Event AdShown;
+    pr::Signal AdShown;
 
     void awake() override;
 

@@ -14,10 +14,10 @@ void BackButtonHelper::awake() {
 }
 
 void BackButtonHelper::BackButtonPressd() {
-    if (Event* e = eventFor(backState)) e->invoke();
+    if (pr::Signal* e = eventFor(backState)) e->invoke();
 }
 
-Event* BackButtonHelper::eventFor(std::string_view state) {
+pr::Signal* BackButtonHelper::eventFor(std::string_view state) {
     if (state == MAINMENU_BY_WEPONMENU) return &openMainMenuByWeaponMenu;
     if (state == MAINMENU_BY_STORE) return &openMainMenuByStore;
     if (state == SHOPEMENU) return &openShopeMenu;

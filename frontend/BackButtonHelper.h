@@ -3,7 +3,7 @@
 // loads; each screen, when it opens, writes the back state that the next
 // press must undo, and a press fires the event of that state. One step only:
 // the state is a single value, not a stack.
-#include "frontend/Event.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Component.h"
 
 #include <string>
@@ -24,13 +24,13 @@ public:
 
     std::string backState;
 
-    Event openMainMenuByWeaponMenu;
-    Event openMainMenuByStore;
-    Event openShopeMenu;
-    Event openWeaponsMenu;
-    Event openSkinMenu;
-    Event openModeMenu;
-    Event openLevelMenu;
+    pr::Signal openMainMenuByWeaponMenu;
+    pr::Signal openMainMenuByStore;
+    pr::Signal openShopeMenu;
+    pr::Signal openWeaponsMenu;
+    pr::Signal openSkinMenu;
+    pr::Signal openModeMenu;
+    pr::Signal openLevelMenu;
 
     // The live hub, or nullptr.
     static BackButtonHelper* instance() { return _Instance.get(); }
@@ -41,5 +41,5 @@ public:
     void BackButtonPressd();
 
 private:
-    Event* eventFor(std::string_view state);
+    pr::Signal* eventFor(std::string_view state);
 };

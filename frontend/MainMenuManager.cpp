@@ -127,7 +127,7 @@ void MainMenuManager::onDestroy() {
     if (MainMenuManagerIns == this) MainMenuManagerIns = nullptr;
 }
 
-void MainMenuManager::subscribe(Event BackButtonHelper::*event, void (MainMenuManager::*action)()) {
+void MainMenuManager::subscribe(pr::Signal BackButtonHelper::*event, void (MainMenuManager::*action)()) {
     BackButtonHelper* hub = BackButtonHelper::instance();
     if (!hub) return;
     const int id = (hub->*event).subscribe([self = pr::Ref<MainMenuManager>(this), action] {

@@ -92,12 +92,12 @@ public:
 
 private:
     struct Subscription {
-        Event BackButtonHelper::*event;
+        pr::Signal BackButtonHelper::*event;
         int id;
     };
     std::vector<Subscription> subscriptions_;  // in the hub's events, in subscription order
 
-    void subscribe(Event BackButtonHelper::*event, void (MainMenuManager::*action)());
+    void subscribe(pr::Signal BackButtonHelper::*event, void (MainMenuManager::*action)());
 
     void showStoredSwitches();
     void setTitle(const char* title);

@@ -100,24 +100,9 @@ std::string readPersistentCall(const nlohmann::json& j, PersistentCall& call, Lo
     return "";
 }
 
-int UiEvent::addListener(Listener listener) {
-    const int id = nextId_++;
-    listeners_.push_back({id, std::move(listener)});
-    return id;
-}
-
-void UiEvent::removeListener(int id) {
-    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
-}
-
-void UiEvent::removeAllListeners() { listeners_.clear(); }
-
 void UiEvent::invoke() const {
     for (const PersistentCall& call : persistentCalls) run(call);
-    // A listener may add or remove listeners; this call sees the list as it was.
-    const std::vector<Entry> listeners = listeners_;
-    for (const Entry& e : listeners)
-        if (e.listener) e.listener();
+    listeners_.invoke();
 }
 
 Component* findComponentNamed(const SceneObject& object, std::string_view typeName) {

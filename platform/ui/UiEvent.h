@@ -12,6 +12,7 @@
 // hierarchy point at the copies) but not the run-time listeners.
 #include "platform/core/FieldTraits.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/core/TypeInfo.h"
 
 #include <functional>
@@ -31,24 +32,19 @@ class UiEvent {
 public:
     using Listener = std::function<void()>;
 
-    int addListener(Listener listener);
+    int addListener(Listener listener) { return listeners_.subscribe(std::move(listener)); }
     // An id that is not (or no longer) listening is ignored.
-    void removeListener(int id);
+    void removeListener(int id) { listeners_.unsubscribe(id); }
     // Run-time listeners only; persistent calls stay.
-    void removeAllListeners();
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
+    void removeAllListeners() { listeners_.clear(); }
+    int listenerCount() const { return listeners_.count(); }
 
     std::vector<PersistentCall> persistentCalls;
 
     void invoke() const;
 
 private:
-    struct Entry {
-        int id;
-        Listener listener;
-    };
-    std::vector<Entry> listeners_;
-    int nextId_ = 1;
+    Signal listeners_;
 };
 
 // The component of `object` whose class (or a base of it) is named `typeName`.

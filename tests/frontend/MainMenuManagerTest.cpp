@@ -220,7 +220,7 @@ TEST_F(MainMenuManagerTest, TheHubForgetsADestroyedHomeScreen) {
     EXPECT_EQ(hub->openModeMenu.count(), 1);
     pr::destroy(&home->object());
     rt.frame(0.05f);
-    for (Event* e : {&hub->openWeaponsMenu, &hub->openMainMenuByWeaponMenu, &hub->openMainMenuByStore, &hub->openSkinMenu,
+    for (pr::Signal* e : {&hub->openWeaponsMenu, &hub->openMainMenuByWeaponMenu, &hub->openMainMenuByStore, &hub->openSkinMenu,
                      &hub->openModeMenu, &hub->openLevelMenu})
         EXPECT_EQ(e->count(), 0);
     EXPECT_EQ(MainMenuManager::instance(), nullptr);
