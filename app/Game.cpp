@@ -17,6 +17,8 @@
 #include "platform/services/GameEntry.h"
 #include "platform/ui/EventSystem.h"
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -111,6 +113,8 @@ bool Game::open() {
     if (!options_.headless) {
         try {
             p.window = std::make_unique<GameWindow>(options_, dataDir);
+            // A tilt sensor, where the device has one, replaces the tilt keys.
+            if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) p.input.openAccelerometer();
         } catch (const std::exception& e) {
             logError(std::string(e.what()) + " (--headless runs without one)");
             return false;
