@@ -9,8 +9,11 @@ Outputs (all committed, so the game needs no build step for its data):
   content/scenes/Mode<m>Level<n>.json  for the 40 levels of LEVELS below
 
 Each level scene holds the level rules ("LevelManager" with the values of
-its row), the people among the targets, the targets on their stands, the
-shooter's camera and the HUD canvas with its briefing. The play scenes hold
+its row, or of its layout file in content/levels), the people among the
+targets, the targets on their stands, the player's gun rig and the HUD canvas
+with its briefing. The rules' object also carries LevelDebugKeys: F5 breaks a
+target, F6 spends a bullet, F7 hits a person, so any ending can be reached
+from a keyboard or an input script. The play scenes hold
 the environment, the stand-by camera, music and sound, and the menus.
 """
 import json
