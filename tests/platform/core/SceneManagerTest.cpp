@@ -117,6 +117,15 @@ TEST(SceneLoaderErrors, EachFaultGivesItsMessageAndLoadsNothing) {
     }
 }
 
+TEST(SceneLoader, ReferencesReachIntoLaterTemplateInstances) {
+    TemplateLibrary templates(PRECINCT_FIXTURES_DIR "/core");
+    SceneLoader loader(templates);
+    LoadResult r = loader.parseScene(
+        R"({"objects":[{"name":"P","components":[{"type":"Recorder","target":"Canvas/Bar"}]},{"template":"hud"}]})", "f.json");
+    ASSERT_TRUE(r.ok()) << r.errors.front();
+    EXPECT_EQ(r.roots[0]->getComponent<Recorder>()->target.get(), r.roots[1]->find("Bar"));
+}
+
 TEST(SceneLoaderErrors, ShippedContentValidates) {
     EXPECT_EQ(validateContent(PRECINCT_CONTENT_DIR), std::vector<std::string>{});
 }
