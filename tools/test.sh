@@ -4,11 +4,13 @@
 #   tools/test.sh --sanitize an address + undefined-behaviour sanitizer build
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=build
-options=()
+# Optimised without debug information: the quickest build that runs the
+# physics and rendering tests at a useful speed.
+build_dir=build-test
+options=(-DCMAKE_BUILD_TYPE=Release)
 if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-sanitize
-  options=(-DPRECINCT_SANITIZE=ON -DPRECINCT_BENCH=OFF)
+  options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRECINCT_SANITIZE=ON -DPRECINCT_BENCH=OFF)
 fi
 tools/setup.sh "$build_dir" "${options[@]}"
 cd "$build_dir"
