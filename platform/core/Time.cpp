@@ -23,6 +23,9 @@ bool Clock::takeFixedStep() {
     return true;
 }
 
+// The step slack can leave the accumulator a hair below zero.
+double Clock::fixedStepFraction() const { return std::clamp(fixedAccumulator_ / kFixedDelta, 0.0, 1.0); }
+
 namespace {
 Clock& clock() {
     static Clock fallback;

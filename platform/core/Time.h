@@ -16,6 +16,9 @@ public:
     void beginFrame(float realDelta);
     // Takes one fixed step from the accumulated scaled time; false when none is due.
     bool takeFixedStep();
+    // How far the clock stands from the last fixed step towards the next,
+    // in [0, 1) once the frame's steps are taken.
+    double fixedStepFraction() const;
 
     float deltaTime() const { return delta_; }
     float unscaledDeltaTime() const { return unscaledDelta_; }
