@@ -1,12 +1,10 @@
 #include "app/CommandLine.h"
+#include "app/RunProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pr {
@@ -51,28 +49,17 @@ TEST(CommandLine, GoodFlagsAreRead) {
     EXPECT_EQ(prefs.options->prefsArgs, (std::vector<std::string>{"set", "--frames", "3"}));  // words after prefs are its own
 }
 
-// Runs the program and returns its exit status and standard output.
-std::pair<int, std::string> runProgram(const std::string& args) {
-    const std::string command = std::string(PRECINCT_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
 TEST(Program, DemoRunsHeadlessAndItsPreferenceWritesAreStored) {
     const auto dir = std::filesystem::temp_directory_path() / ("precinct-app-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const std::string data = "--data-dir " + dir.string();
-    EXPECT_EQ(runProgram("--headless --scene Demo --frames 150 --fixed-dt 0.02 " + data).first, 0);
-    const auto [status, dump] = runProgram(data + " prefs dump");
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(dump.find("demo.runs\tint\t1"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("demo.arrivals\tint\t1"), std::string::npos) << dump;  // the second scene was loaded
-    EXPECT_EQ(runProgram("--frames x").first, 2);
-    EXPECT_EQ(runProgram("--headless --scene NoSuchScene --frames 2 " + data).first, 1);
+    EXPECT_EQ(runProgram("--headless --scene Demo --frames 150 --fixed-dt 0.02 " + data).status, 0);
+    const ProgramRun dump = runProgram(data + " prefs dump");
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_NE(dump.out.find("demo.runs\tint\t1"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("demo.arrivals\tint\t1"), std::string::npos) << dump.out;  // the second scene was loaded
+    EXPECT_EQ(runProgram("--frames x").status, 2);
+    EXPECT_EQ(runProgram("--headless --scene NoSuchScene --frames 2 " + data).status, 1);
     std::filesystem::remove_all(dir);
 }
 

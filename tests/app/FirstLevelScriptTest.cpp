@@ -1,0 +1,57 @@
+// The first range level played end to end through the program, headless, on
+// a fresh data folder: the input script goes from the agreement screen to the
+// complete panel's Next, and the store must hold what that run earned.
+#include "app/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace pr {
+namespace {
+
+// "KEY<tab>TYPE<tab>VALUE" lines of `prefs dump`, by key.
+std::map<std::string, std::string> storedValues(const std::string& dump) {
+    std::map<std::string, std::string> values;
+    std::istringstream lines(dump);
+    std::string key, type, value;
+    while (std::getline(lines, key, '\t') && std::getline(lines, type, '\t') && std::getline(lines, value))
+        values[key] = value;
+    return values;
+}
+
+TEST(FirstLevelScript, PlayedFromTheFirstScreenItStoresStarsUnlockAndCoins) {
+    std::string dirTemplate = (std::filesystem::temp_directory_path() / "precinct-first-level-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
+    const std::filesystem::path dir = dirTemplate;
+    const std::string data = "--data-dir " + (dir / "data").string();
+
+    // Far more frames than the script's 22 s at 0.02 s: its quit ends the run.
+    const ProgramRun play = runProgram("--headless --fixed-dt 0.02 --frames 3000 " + data +
+                                       " --script " PRECINCT_FIXTURES_DIR "/app/first_level.script");
+    EXPECT_EQ(play.status, 0) << play.err;
+    // Every tap found its element on the screen it was meant for.
+    EXPECT_EQ(play.err.find("command skipped"), std::string::npos) << play.err;
+
+    const ProgramRun dump = runProgram(data + " prefs dump");
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    auto stored = storedValues(dump.out);
+    // Three bottles with three of the five bullets, well inside the time.
+    EXPECT_EQ(stored["ZarmekSTAR_MODE1LEVEL1"], "3") << dump.out;
+    EXPECT_EQ(stored["ZarmekUNLOCK_LEVEL1"], "2") << dump.out;
+    EXPECT_EQ(stored["CURRENT_LEVEL"], "2") << dump.out;
+    // Three stars on level 1 of mode 1 pay 1400 coins; the level menus double
+    // them and credit them once, on top of the home's first-run 200.
+    constexpr int kFirstRunWallet = 200;
+    constexpr int kThreeStarsOnLevel1 = 1400;
+    EXPECT_EQ(stored["Tcoins"], std::to_string(kFirstRunWallet + 2 * kThreeStarsOnLevel1)) << dump.out;
+
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace pr
