@@ -83,6 +83,12 @@ void ReloadGunUI::setScreenY(float screenY) {
     rTransform->anchoredPosition.y += (screenY - pivotY) / (scale > 0 ? scale : 1.0f);
 }
 
-void ReloadGunUI::onBeginDrag(const pr::PointerEvent&) { BegainDrag(); }
+void ReloadGunUI::onBeginDrag(const pr::PointerEvent&) {
+    isFingerOnIcon = true;
+    BegainDrag();
+}
 void ReloadGunUI::onDrag(const pr::PointerEvent& event) { drag(event.position.y); }
-void ReloadGunUI::onEndDrag(const pr::PointerEvent&) { endDrag(); }
+void ReloadGunUI::onEndDrag(const pr::PointerEvent&) {
+    isFingerOnIcon = false;
+    endDrag();
+}

@@ -25,6 +25,10 @@ public:
     pr::Ref<pr::ui::RectTransform> rTransform;
     pr::Ref<pr::Animator> reloadingAnimator;
     bool isReloadingAnimationPlay = false;
+    // The finger that began a drag on the icon is still down. A drag that
+    // reloads at the line goes on until the finger lifts, and the rest of it
+    // must not turn the aim.
+    bool isFingerOnIcon = false;
 
     void BegainDrag();
     // Follows the pointer at `pointerY` screen pixels from the bottom.

@@ -69,15 +69,19 @@ void SwipeRotation::OnUpdate() {
     if (targetPlayer) targetPlayer->transform().setEulerAngles(pr::Vec3(xx, yy, 0));
 }
 
+bool SwipeRotation::reloadDragInProgress() const {
+    return _reloadGun && (_reloadGun->isDraging || _reloadGun->isFingerOnIcon);
+}
+
 void SwipeRotation::OnTouchedMovedAnywhere() {
-    if (_reloadGun && _reloadGun->isDraging) return;
+    if (reloadDragInProgress()) return;
     if (pr::Input::touchCount() == 0) return;
     // Touch 0's movement, whichever touch moved: two moving fingers turn twice as far.
     turnBy(pr::Input::getTouch(0).deltaPosition);
 }
 
 void SwipeRotation::OnMouseLookMoved(pr::Vec2 delta) {
-    if (_reloadGun && _reloadGun->isDraging) return;
+    if (reloadDragInProgress()) return;
     turnBy(delta);
 }
 

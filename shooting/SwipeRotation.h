@@ -37,6 +37,7 @@ protected:
     virtual bool holdsWhileUiSelected() const { return false; }
 
 private:
+    bool reloadDragInProgress() const;
     void turnBy(pr::Vec2 screenDelta);
     void clampTargets();
 };

@@ -45,11 +45,13 @@ TEST(SwipeAim, TurnsByTheSwipeTwiceForTwoFingersAndNotWhileReloading) {
         s.swipe({0, 1}, 10);
         EXPECT_NEAR(s.aim->y, 6, 1e-4f);
     }
-    {
+    // Dragging the icon, and the rest of that drag once it has reloaded at the line.
+    for (bool reloaded : {false, true}) {
         Aim s(0, -60, 60);
-        s.magazineIcon->isDraging = true;
+        s.magazineIcon->isDraging = !reloaded;
+        s.magazineIcon->isFingerOnIcon = true;
         s.swipe({0}, 10);
-        EXPECT_FLOAT_EQ(s.aim->y, 0);
+        EXPECT_FLOAT_EQ(s.aim->y, 0) << reloaded;
     }
 }
 
