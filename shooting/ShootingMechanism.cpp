@@ -98,7 +98,7 @@ void ShootingMechanism::start() {
 }
 
 void ShootingMechanism::update() {
-    if (pr::Input::getKeyDown(pr::Key::Space)) Shoot();
+    if (fireKeyOrCrossHairClick()) Shoot();
     updateCrossHairFocus();
     if (isShoot) SlowMotionShooting(target);
     if (isSlowMotionCameraFollow) {
@@ -109,6 +109,21 @@ void ShootingMechanism::update() {
     const float dt = pr::Time::deltaTime();
     if (currentRecoilTime >= 0) currentRecoilTime -= dt;
     if (currentRelodingTime >= 0) currentRelodingTime -= dt;
+}
+
+// The crosshair is the centre of the aiming camera's view; a click counts
+// within a twentieth of the screen height of it and when the pointer did not
+// travel (a drag from there is aiming).
+bool ShootingMechanism::fireKeyOrCrossHairClick() {
+    if (pr::Input::getKeyDown(pr::Key::Space)) return true;
+    if (!PlayerCamera) return false;
+    const pr::Vec2 mouse = pr::Input::mousePosition();
+    if (pr::Input::getMouseButtonDown(0)) mousePressPosition = mouse;
+    if (!pr::Input::getMouseButtonUp(0)) return false;
+    const glm::ivec4 view = PlayerCamera->pixelRect();
+    const pr::Vec2 centre(view.x + view.z * 0.5f, view.y + view.w * 0.5f);
+    const float reach = view.w / 20.0f;
+    return glm::length(mousePressPosition - centre) <= reach && glm::length(mouse - centre) <= reach;
 }
 
 void ShootingMechanism::updateCrossHairFocus() {

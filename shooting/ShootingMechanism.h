@@ -77,4 +77,7 @@ private:
     void startRecoil();
     void spendMagazineRound();
     void updateCrossHairFocus();
+    // Desktop firing: Space, or a left click that presses and lifts on the crosshair.
+    bool fireKeyOrCrossHairClick();
+    pr::Vec2 mousePressPosition{-1};
 };

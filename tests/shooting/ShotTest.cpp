@@ -56,6 +56,24 @@ TEST(FireGate, EmptyMagazineWithoutAutoReloadAsksForAReload) {
     EXPECT_TRUE(s.magazineIcon->reloadingAnimator->isInState("FocusOnReloading"));
 }
 
+TEST(FireGate, SpaceOrAClickOnTheCrosshairFires) {
+    RangeScene s;
+    s.input.keyDown(pr::Key::Space);
+    s.frames(1);
+    s.input.keyUp(pr::Key::Space);
+    EXPECT_EQ(s.shooter->currentMagazineSize, 4);
+    s.seconds(1);
+    const pr::Vec2 centre(960, 540);  // the view's centre on the default 1920x1080 screen
+    for (pr::Vec2 at : {centre + pr::Vec2(300, 0), centre + pr::Vec2(20, -10)}) {
+        s.input.pointerDown(0, at);
+        s.frames(1);
+        s.input.pointerUp(0, at);
+        s.frames(1);
+        s.seconds(1);
+    }
+    EXPECT_EQ(s.shooter->currentMagazineSize, 3);  // only the click on the crosshair
+}
+
 TEST(RayShot, BreaksTheBottleReportsItAndRecoils) {
     RangeScene s;
     pr::SceneObject* group = s.ahead("bottle_group", 8);
