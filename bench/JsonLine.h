@@ -1,6 +1,7 @@
 #pragma once
 // Benchmarks print each figure as one JSON line on standard output:
 //   {"bench":"name","ns_per_iter":123.4,"iterations":1000,<counters>}
+// or, for a run skipped with an error, {"bench":"name","skipped":"why"}.
 // Use PRECINCT_BENCH_MAIN() in place of BENCHMARK_MAIN().
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             std::string line = "{\"bench\":\"" + run.benchmark_name() + "\"";
+            if (run.error_occurred) {  // a skipped figure says why, and nothing else
+                std::printf("%s,\"skipped\":\"%s\"}\n", line.c_str(), escaped(run.error_message).c_str());
+                continue;
+            }
             // Adjusted times come in the run's own unit; report nanoseconds.
             const double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             line += ",\"ns_per_iter\":" + std::to_string(run.GetAdjustedRealTime() * toNs);
@@ -26,6 +31,16 @@ public:
             std::printf("%s\n", line.c_str());
         }
         std::fflush(stdout);
+    }
+
+private:
+    static std::string escaped(const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        return out;
     }
 };
 
