@@ -408,21 +408,29 @@ void BM_RangeLevelContents(benchmark::State& state) {
     state.counters["busiest"] = level == busiestLevel() ? 1 : 0;
 }
 
+// The worst frame of several finales, and where it fell after the shot.
+struct WorstFrame {
+    double cost = -1;
+    int afterShot = 0;
+    void consider(const FrameLog& finale, double (*of)(const FrameCost&)) {
+        if (finale.worst(of) <= cost) return;
+        cost = finale.worst(of);
+        afterShot = finale.worstIndex(of);
+    }
+};
+
 // Each iteration plays the busiest level afresh; the time is the finale's frames.
 void BM_BusiestLevelFinalShotHeadless(benchmark::State& state) {
     const int level = busiestLevel();
     FrameLog finale, play;
     double burstFrames = 0, rideFrames = 0, bodies = 0, particles = 0;
-    int worstAt = 0;
-    double worst = -1;
+    WorstFrame worstWall, worstCpu;
     for (auto _ : state) {
         const Episode e = RangeRun(level, true).playToTheBurst();
         const FrameLog& f = e.finale.frames;
         state.SetIterationTime(f.mean(frameOf) * f.count() / 1e3);
-        if (f.worst(frameOf) > worst) {
-            worst = f.worst(frameOf);
-            worstAt = f.worstIndex(frameOf);
-        }
+        worstWall.consider(f, frameOf);
+        worstCpu.consider(f, cpuOf);
         burstFrames += f.at(e.finale.burstFrame).frame;
         rideFrames += e.finale.rideFrames;
         bodies += e.finale.activeBodiesAtBurst;
@@ -435,10 +443,11 @@ void BM_BusiestLevelFinalShotHeadless(benchmark::State& state) {
     state.counters["frames"] = finale.count() / runs;
     state.counters["ride_frames"] = rideFrames / runs;
     state.counters["mean_frame_us"] = finale.mean(frameOf) * 1e3;
-    state.counters["worst_frame_us"] = worst * 1e3;
-    state.counters["worst_frame_after_shot"] = worstAt;
+    state.counters["worst_frame_us"] = worstWall.cost * 1e3;
+    state.counters["worst_frame_after_shot"] = worstWall.afterShot;
     state.counters["mean_cpu_us"] = finale.mean(cpuOf) * 1e3;
-    state.counters["worst_cpu_us"] = finale.worst(cpuOf) * 1e3;
+    state.counters["worst_cpu_us"] = worstCpu.cost * 1e3;
+    state.counters["worst_cpu_after_shot"] = worstCpu.afterShot;
     state.counters["burst_frame_us"] = burstFrames / runs * 1e3;
     state.counters["active_bodies_at_burst"] = bodies / runs;
     state.counters["particles_at_burst"] = particles / runs;
