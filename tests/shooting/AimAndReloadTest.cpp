@@ -55,6 +55,20 @@ TEST(SwipeAim, TurnsByTheSwipeTwiceForTwoFingersAndNotWhileReloading) {
     }
 }
 
+TEST(SwipeAim, MouseMovedWithTheRightButtonHeldTurnsTheAim) {
+    Aim s(0, -60, 60);
+    s.input.mouseMove({600, 500});
+    s.frames(1);
+    s.input.mouseButtonDown(1);
+    s.frames(1);
+    s.input.mouseMove({610, 500});
+    s.frames(1);
+    s.input.mouseButtonUp(1);
+    s.input.mouseMove({700, 500});
+    s.frames(1);
+    EXPECT_NEAR(s.aim->y, 2, 1e-3f);
+}
+
 TEST(SwipeAim, YawRangesAcrossZero) {
     {
         Aim s(10, 300, 60);  // 300..60 becomes 300..420
