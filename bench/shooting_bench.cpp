@@ -478,9 +478,9 @@ void BM_BusiestLevelWindowed1280x720(benchmark::State& state) {
         state.SetIterationTime(f.mean(totalOf) * f.count() / 1e3);
         state.counters["level"] = level;
         reportWindowedPhase(state, "play", e.play);
-        reportWindowedPhase(state, "burst", f);
+        reportWindowedPhase(state, "finale", f);  // the shot, the ride, the burst and 1 s after
         state.counters["burst_frame_ms"] = f.at(e.finale.burstFrame).total();
-        state.counters["burst_worst_frame_after_shot"] = f.worstIndex(totalOf);
+        state.counters["finale_worst_after_shot"] = f.worstIndex(totalOf);
         state.counters["draw_calls_at_burst"] = e.finale.drawCallsAtBurst;
         state.counters["render_scale"] = run.game().renderer()->renderScale();
     }
