@@ -45,10 +45,10 @@ ClipLibrary* ShippedClips::library = nullptr;
 
 TEST_F(ShippedClips, EveryRecipeLoadsAndSounds) {
     EXPECT_EQ(library->errors(), std::vector<std::string>{});
-    const std::vector<std::string> expected{"back",  "checkpoint", "click", "coins",      "complete",
-                                            "engine", "explosion", "glass", "horn",       "music_menu",
-                                            "music_play", "reload", "shell", "shot"};
-    EXPECT_EQ(library->names(), expected);
+    // The sounds the game relies on; more recipes may join them.
+    for (const char* name : {"back", "checkpoint", "click", "coins", "complete", "engine", "explosion", "glass", "horn",
+                             "music_menu", "music_play", "reload", "shell", "shot"})
+        EXPECT_NE(library->get(name), nullptr) << name;
     for (const std::string& name : library->names()) {
         const auto clip = library->get(name);
         EXPECT_EQ(clip->name, name);
