@@ -52,6 +52,7 @@ void PhysicsWorld::add(Rigidbody& body) {
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
+    interpolator_.forget(body);
     dropJointsOf(body);
     world_->removeRigidBody(&body.body());
     for (Collider* c : colliders_)
@@ -160,10 +161,23 @@ void PhysicsWorld::flush() {
 
 // ---------------------------------------------------------------- stepping
 
+void PhysicsWorld::beginFrame() { interpolator_.restore(); }
+
 void PhysicsWorld::fixedStep(float dt) {
     prepareStep(dt);
+    interpolator_.stepStarting(bodies_);
     world_->stepSimulation(dt, 0, dt);
     finishStep();
+}
+
+void PhysicsWorld::animate(float /*dt*/) {
+    interpolator_.draw(static_cast<float>(Runtime::current()->clock().fixedStepFraction()));
+}
+
+void PhysicsWorld::sortBodies() {
+    if (bodiesSorted_) return;
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody* a, Rigidbody* b) { return a->depth() < b->depth(); });
+    bodiesSorted_ = true;
 }
 
 void PhysicsWorld::prepareStep(float dt) {
@@ -171,6 +185,7 @@ void PhysicsWorld::prepareStep(float dt) {
         gravity_ = Physics::gravity;
         world_->setGravity(toBt(gravity_));
     }
+    sortBodies();
     // Reshaped, or re-parented under another body.
     for (Collider* c : colliders_)
         if (c->needsRebuild() || c->owner() != c->attachedRigidbody()) queue(*c);
@@ -201,12 +216,9 @@ void PhysicsWorld::simulateWheels(float dt) {
 }
 
 void PhysicsWorld::finishStep() {
-    if (!bodiesSorted_) {
-        std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody* a, Rigidbody* b) { return a->depth() < b->depth(); });
-        bodiesSorted_ = true;
-    }
     for (Rigidbody* b : bodies_) b->pullTransform();
     for (Rigidbody* b : bodies_) b->rememberTransform();
+    interpolator_.stepFinished();
     std::vector<Ref<HingeJoint>> broken;
     for (HingeJoint* j : joints_)
         if (j->constraint() && !j->constraint()->isEnabled()) broken.emplace_back(j);

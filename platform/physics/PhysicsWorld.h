@@ -3,11 +3,13 @@
 // step. Before a step, bodies follow transforms moved by game code
 // (kinematic ones always), wheels push their bodies and pending shape
 // changes are applied; after it, dynamic bodies write their poses back,
-// broken joints go and contact calls are delivered.
+// broken joints go and contact calls are delivered. Interpolated bodies are
+// drawn between their last two stepped poses (see PoseInterpolator).
 #include "platform/core/Runtime.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/CollisionLayers.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PoseInterpolator.h"
 
 #include <filesystem>
 #include <memory>
@@ -36,7 +38,9 @@ public:
     explicit PhysicsWorld(const std::filesystem::path& layersFile);
     ~PhysicsWorld() override;
 
+    void beginFrame() override;
     void fixedStep(float dt) override;
+    void animate(float dt) override;
 
     CollisionLayers& layers() { return layers_; }
     const CollisionFilter& filter() const { return filter_; }
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     ContactTracker contacts_;
+    PoseInterpolator interpolator_;
     Vec3 gravity_;
 
     std::vector<Rigidbody*> bodies_;  // parents before children once sorted
@@ -80,6 +85,7 @@ private:
     void attach(Collider& c, std::vector<Rigidbody*>& reshaped);
     void detach(Collider& c);
     void dropJointsOf(Rigidbody& body);
+    void sortBodies();
     void prepareStep(float dt);
     void simulateWheels(float dt);
     void finishStep();

@@ -38,6 +38,7 @@ PR_COMPONENT(Rigidbody) {
     t.field("freezeRotationZ", &Rigidbody::freezeRotationZ);
     t.field("centerOfMass", &Rigidbody::centerOfMass);
     t.field("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass);
+    t.field("interpolation", &Rigidbody::interpolation);
 }
 
 Rigidbody::Rigidbody()
@@ -241,7 +242,7 @@ void Rigidbody::pushTransform() {
         body_->setWorldTransform(objectPose() * btTransform(btQuaternion::getIdentity(), toBt(comOffset_)));
         return;
     }
-    if (transform().position() == lastPosition_ && transform().rotation() == lastRotation_) return;
+    if (!transformMoved()) return;
     placeAtObject();
     body_->activate();
     if (world_) world_->refreshAabb(*body_);
@@ -257,6 +258,16 @@ void Rigidbody::pullTransform() {
 void Rigidbody::rememberTransform() {
     lastPosition_ = transform().position();
     lastRotation_ = transform().rotation();
+}
+
+void Rigidbody::returnToRememberedPose() {
+    transform().setPosition(lastPosition_);
+    transform().setRotation(lastRotation_);
+    rememberTransform();  // setting may round; that is no move by game code
+}
+
+bool Rigidbody::transformMoved() const {
+    return transform().position() != lastPosition_ || transform().rotation() != lastRotation_;
 }
 
 int Rigidbody::depth() const {

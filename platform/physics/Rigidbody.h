@@ -22,6 +22,9 @@ class Collider;
 class PhysicsWorld;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+// Interpolate: drawn between its last two stepped poses, so it moves
+// smoothly when frames and fixed steps do not line up.
+enum class RigidbodyInterpolation { None, Interpolate };
 
 class Rigidbody : public Component {
 public:
@@ -40,6 +43,7 @@ public:
     Vec3 centerOfMass{0};
     // The volume-weighted centre of the colliders.
     bool automaticCenterOfMass = true;
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);
@@ -85,6 +89,12 @@ public:
     // After a step: the transform follows the simulated pose.
     void pullTransform();
     void rememberTransform();
+    // True when game code moved the transform since the body last wrote or remembered it.
+    bool transformMoved() const;
+    // Puts the transform back where the body last wrote or remembered it
+    // (after a step, the stepped pose); rounding in the setters is not a move.
+    void returnToRememberedPose();
+    bool interpolates() const { return interpolation == RigidbodyInterpolation::Interpolate && !isKinematic; }
     const Vec3& velocityBeforeStep() const { return velocityBeforeStep_; }
     int depth() const;
 
@@ -117,3 +127,5 @@ private:
 };
 
 } // namespace pr
+
+PR_ENUM(pr::RigidbodyInterpolation, "None", "Interpolate");

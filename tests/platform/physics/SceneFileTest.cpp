@@ -33,6 +33,7 @@ TEST(PhysicsSceneFile, ComponentsGetTheirFieldsFromTheFile) {
     EXPECT_FALSE(body->freezeRotationX || body->freezePositionY);
     EXPECT_EQ(body->centerOfMass, Vec3(0, -0.1f, 0));
     EXPECT_FALSE(body->automaticCenterOfMass);
+    EXPECT_EQ(body->interpolation, RigidbodyInterpolation::Interpolate);
     EXPECT_NEAR(body->worldCenterOfMass().y, 1.9f, 1e-4f);
 
     const auto* box = crate->getComponent<BoxCollider>();
