@@ -153,6 +153,7 @@ void LevelUIManager::LevelComplete(int shootBottles, int useBullet, float useTim
     maybeCongratulate();
 
     setActive(camera, true);
+    showPlayControls(false);
     setActive(LevelCompletePanel, true);
     setActive(rewarded_2x_button, true);
     if (canvasAnimator) canvasAnimator->play("LevelComplete");
@@ -258,6 +259,7 @@ void LevelUIManager::showFailure(pr::SceneObject* panel, pr::SceneObject* contin
     setMusicVolume(kMenuVolume);
     if (continueButton) continueButton->setActive(!continueUsed);
     setActive(camera, true);
+    showPlayControls(false);
     if (panel) panel->setActive(true);
 }
 
@@ -311,6 +313,14 @@ LevelManager* LevelUIManager::levelManager() const { return pr::findObjectOfType
 void LevelUIManager::resumePlay() {
     pr::Time::setTimeScale(1);
     setMusicVolume(kPlayVolume);
+    showPlayControls(true);
+}
+
+// The pause button belongs to play: a result panel hides it, so the game
+// cannot be paused (and its reveal frozen) underneath the panel.
+void LevelUIManager::showPlayControls(bool shown) {
+    if (pr::SceneObject* modeCanvas = pr::find("ModeCanvas"); modeCanvas && modeCanvas->childCount() > 0)
+        modeCanvas->child(0)->setActive(shown);
 }
 
 void LevelUIManager::setMusicVolume(float volume) {

@@ -104,6 +104,7 @@ public:
 private:
     void showFailure(pr::SceneObject* panel, pr::SceneObject* continueButton, bool continueUsed);
     void resumePlay();
+    void showPlayControls(bool shown);
     void setMusicVolume(float volume);
     void unloadLevelScene();
     void loadCurrentLevel();

@@ -78,6 +78,7 @@ TEST_F(PlayScene, FirstLevelOfTheRangeFromLoadToPayment) {
     LevelUIManager* menus = LevelUIManager::LevelUIManagerIns.get();
     ASSERT_NE(menus, nullptr);
     EXPECT_TRUE(menus->LevelCompletePanel->activeSelf());
+    EXPECT_FALSE(rt.find("ModeCanvas/PlayOverlay")) << "no pause button over the results";
     EXPECT_EQ(PlayerPrefHelper::getLevelStar(1, 1), 3);
     EXPECT_EQ(store.getInt(PlayerPrefHelper::CURRENT_LEVEL), 2);
     EXPECT_EQ(PlayerPrefHelper::getLevelUnlocked(1), 2);
