@@ -16,9 +16,12 @@ bool isOrDerivesFrom(const TypeInfo& type, std::string_view name) {
 
 // Data files write 3 for a float operation's 3.0; ints widen, the rest must match.
 std::optional<MethodArg> argumentFor(const MethodInfo& method, const MethodArg& given) {
-    if (method.argType.empty()) return MethodArg{};
-    if (method.argType == "float" && std::holds_alternative<int>(given))
-        return MethodArg{static_cast<float>(std::get<int>(given))};
+    std::optional<MethodArg> out(std::in_place);  // built in place: no temporary for the optimiser to misread
+    if (method.argType.empty()) return out;
+    if (method.argType == "float" && std::holds_alternative<int>(given)) {
+        out->emplace<float>(static_cast<float>(std::get<int>(given)));
+        return out;
+    }
     const bool fits = (method.argType == "int" && std::holds_alternative<int>(given)) ||
                       (method.argType == "float" && std::holds_alternative<float>(given)) ||
                       (method.argType == "string" && std::holds_alternative<std::string>(given)) ||
