@@ -5,6 +5,9 @@
 
 namespace pr {
 
+const Lifetime& lifetimeOf(const Component& c) { return c.lifetime(); }
+const Lifetime& lifetimeOf(const SceneObject& o) { return o.lifetime(); }
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }

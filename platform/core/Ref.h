@@ -16,13 +16,21 @@ private:
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
 };
 
+class Component;
+class SceneObject;
+
+// Through the base classes, so that a component field that happens to be
+// called "lifetime" (a particle's) does not hide the token.
+const Lifetime& lifetimeOf(const Component& c);
+const Lifetime& lifetimeOf(const SceneObject& o);
+
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
-        if (p) life_ = p->lifetime().watch();
+        if (p) life_ = lifetimeOf(*p).watch();
     }
     template <class U>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}

@@ -106,3 +106,27 @@ TEST_F(LifecycleTest, OperationsAreCalledByName) {
 
 } // namespace
 } // namespace pr
+
+namespace pr {
+namespace {
+
+// A particle-like component whose own field is called "lifetime".
+class Shortlived : public Component {
+public:
+    float lifetime = 2;
+};
+
+TEST(RefTest, ReferencesSeeTheDestructionOfAComponentWithALifetimeField) {
+    Runtime rt;
+    rt.scenes().createScene("S");
+    auto* c = rt.createObject("o")->addComponent<Shortlived>();
+    Ref<Shortlived> ref = c;
+    EXPECT_EQ(ref.get(), c);
+    rt.destroy(&c->object());
+    rt.frame(0.02f);
+    EXPECT_TRUE(ref.destroyed());
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+} // namespace
+} // namespace pr
