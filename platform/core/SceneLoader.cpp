@@ -373,7 +373,8 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
     const auto sceneDir = contentDir / "scenes";
     if (std::ifstream in(sceneDir / "build.json"); in) {
         try {
-            for (const auto& name : json::parse(in, nullptr, true, true).at("scenes"))
+            const json list = json::parse(in, nullptr, true, true);  // kept: the loop walks into it
+            for (const auto& name : list.at("scenes"))
                 if (!std::filesystem::exists(sceneDir / (name.get<std::string>() + ".json")))
                     errors.push_back((sceneDir / "build.json").string() + ": no scene file for \"" + name.get<std::string>() + "\"");
         } catch (const std::exception& e) {
