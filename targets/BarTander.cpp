@@ -26,6 +26,7 @@ PR_COMPONENT(BarTander) {
 
 void BarTander::start() {
     allPartsRigibody = RagdollParts::collect(object());
+    if (restPose_.parts.empty()) restPose_ = RagdollParts::restPoseOf(allPartsRigibody);
     DisableRagdoll();
     playAnimation();
 }
@@ -65,7 +66,10 @@ void BarTander::playAnimation() {
     if (_animator && choice.state) _animator->play(choice.state);
 }
 
-void BarTander::DisableRagdoll() { RagdollParts::setAnimated(allPartsRigibody); }
+void BarTander::DisableRagdoll() {
+    RagdollParts::setAnimated(allPartsRigibody);
+    RagdollParts::restore(restPose_);
+}
 
 void BarTander::EnableRagdoll() {
     if (_animator) _animator->setEnabled(false);

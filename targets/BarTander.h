@@ -2,6 +2,7 @@
 // The bar's bartender: one chosen animation with its props; a new choice
 // in `change` switches to it.
 #include "platform/core/Component.h"
+#include "targets/RagdollParts.h"
 
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    RagdollParts::RestPose restPose_;
 };
 
 PR_ENUM(BarTander::Animations, "TwoBottleJuggling", "ThreeBottleJuggling", "FourBottleJuggling", "CleaningTable",

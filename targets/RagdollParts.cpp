@@ -32,4 +32,22 @@ void setRagdoll(const std::vector<pr::Ref<pr::Rigidbody>>& parts) {
     }
 }
 
+RestPose restPoseOf(const std::vector<pr::Ref<pr::Rigidbody>>& parts) {
+    RestPose pose;
+    for (const auto& part : parts)
+        if (part) {
+            const pr::Transform& t = part->object().transform();
+            pose.parts.push_back({&part->object(), t.localPosition(), t.localRotation()});
+        }
+    return pose;
+}
+
+void restore(const RestPose& pose) {
+    for (const RestPose::Part& p : pose.parts)
+        if (p.object) {
+            p.object->transform().setLocalPosition(p.localPosition);
+            p.object->transform().setLocalRotation(p.localRotation);
+        }
+}
+
 } // namespace RagdollParts

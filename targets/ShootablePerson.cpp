@@ -23,12 +23,16 @@ PR_COMPONENT(ShootablePerson) {
 void ShootablePerson::onEnable() {
     if (_animator) _animator->setEnabled(true);
     if (childGameObject) allPartsRigibody = RagdollParts::collect(*childGameObject);
+    if (restPose_.parts.empty()) restPose_ = RagdollParts::restPoseOf(allPartsRigibody);
     DisableRagdoll();
     applyAnimationType();
     startRoutine(ChangeAnimations(1));
 }
 
-void ShootablePerson::DisableRagdoll() { RagdollParts::setAnimated(allPartsRigibody); }
+void ShootablePerson::DisableRagdoll() {
+    RagdollParts::setAnimated(allPartsRigibody);
+    RagdollParts::restore(restPose_);
+}
 
 void ShootablePerson::EnableRagdoll() {
     if (_animator) _animator->setEnabled(false);

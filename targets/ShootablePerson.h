@@ -3,6 +3,7 @@
 // ragdoll when shot (hidden a second later), a random skin, and a loop of
 // random animation variations while the person is active.
 #include "platform/core/Component.h"
+#include "targets/RagdollParts.h"
 
 #include <string>
 #include <vector>
@@ -38,4 +39,7 @@ protected:
     void wearRandomSkin(const std::vector<std::string>& skinSet);
     void setAnimationType(int value);
     static void show(const pr::Ref<pr::SceneObject>& prop, bool visible = true);
+
+private:
+    RagdollParts::RestPose restPose_;
 };

@@ -205,6 +205,8 @@ TEST(RayShot, PersonGoesLimpFailsTheLevelAndComesBackOnContinue) {
     s.player->transform().setEulerAngles({2, 0, 0});  // at the chest
     s.frames(2);
     auto* man = person->getComponent<Boys_Animation_play>();
+    pr::SceneObject& hips = man->allPartsRigibody.front()->object();
+    const pr::Vec3 standing = hips.transform().localPosition();
     s.fire();
     s.frames(1);
     EXPECT_FALSE(man->allPartsRigibody.front()->isKinematic);
@@ -219,6 +221,7 @@ TEST(RayShot, PersonGoesLimpFailsTheLevelAndComesBackOnContinue) {
     s.level->ContinueWithHumanKilled();
     EXPECT_TRUE(person->activeSelf());
     for (const auto& part : man->allPartsRigibody) EXPECT_TRUE(part->isKinematic);
+    EXPECT_TRUE(pr::nearlyEqual(hips.transform().localPosition(), standing)) << "stands up again";
 }
 
 TEST(RayShot, ChainGivesWayAndIceTakesThreeHits) {
