@@ -36,6 +36,8 @@ void AudioSource::play() {
         return;
     }
     voice_ = a->mixer().play(c, appliedVolume(), loop, pitch);
+    sentVolume_ = appliedVolume();
+    sentPitch_ = pitch;
 }
 
 void AudioSource::stop() {
@@ -61,12 +63,20 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::setVolume(float v) {
     volume = v;
-    if (AudioSystem* a = audio(); a && voice_ != kNoVoice) a->mixer().setVolume(voice_, appliedVolume());
+    syncVoice();
 }
 
 void AudioSource::setPitch(float p) {
     pitch = p;
-    if (AudioSystem* a = audio(); a && voice_ != kNoVoice) a->mixer().setPitch(voice_, p);
+    syncVoice();
+}
+
+// Tells the voice only what changed, so an unchanged source costs the mixer nothing.
+void AudioSource::syncVoice() {
+    AudioSystem* a = audio();
+    if (!a || voice_ == kNoVoice) return;
+    if (appliedVolume() != sentVolume_) a->mixer().setVolume(voice_, sentVolume_ = appliedVolume());
+    if (pitch != sentPitch_) a->mixer().setPitch(voice_, sentPitch_ = pitch);
 }
 
 void AudioSource::setMute(bool m) {
@@ -87,12 +97,9 @@ void AudioSource::onDisable() {
 
 void AudioSource::update() {
     // Fields changed directly (by data or animation) reach the voice too.
+    syncVoice();
     AudioSystem* a = audio();
     if (!a) return;
-    if (voice_ != kNoVoice) {
-        a->mixer().setVolume(voice_, appliedVolume());
-        a->mixer().setPitch(voice_, pitch);
-    }
     std::erase_if(oneShots_, [&](VoiceId v) { return !a->mixer().isPlaying(v); });
 }
 

@@ -35,7 +35,9 @@ public:
 private:
     VoiceId voice_ = kNoVoice;
     std::vector<VoiceId> oneShots_;
+    float sentVolume_ = -1, sentPitch_ = -1;  // what the voice was last told
     float appliedVolume() const { return mute ? 0.0f : volume; }
+    void syncVoice();
 };
 
 } // namespace pr
