@@ -1,0 +1,63 @@
+#include "driving/AIHealth.h"
+
+#include "driving/DrivingPrefs.h"
+#include "driving/FinishLine.h"
+#include "driving/LevelManagerCrime.h"
+#include "platform/core/Runtime.h"
+#include "platform/vehicle/CarController.h"
+
+#include <cmath>
+
+PR_COMPONENT(AIHealth) {
+    t.field("particleObj", &AIHealth::particleObj);
+}
+
+namespace {
+pr::SceneObject* topmost(pr::SceneObject* o) {
+    while (o && o->parent()) o = o->parent();
+    return o;
+}
+} // namespace
+
+void AIHealth::start() { totalCrashes = 0; }
+
+void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
+    LevelManagerCrime* lm = LevelManagerCrime::StaticInstance.get();
+    if (!healthObj || (lm && lm->playmode == PlayMode::FreeMode)) return;
+    pr::Transform& bar = healthObj->transform();
+    pr::Vec3 scale = bar.localScale();
+    if (scale.x > 0) {
+        const float step = 1 / value;
+        if (std::isinf(step)) return;
+        scale.x -= step;
+        bar.setLocalScale(scale);
+        return;
+    }
+    scale.x = 0;
+    bar.setLocalScale(scale);
+    pr::SceneObject* car = topmost(healthObj);
+    if (particleObj) {
+        particleObj->transform().setPosition(car->transform().position());
+        particleObj->setParent(car);
+    }
+    totalCrashes += 1;
+
+    if (pr::CarController::activeAICount() >= 2) {
+        if (particleObj) particleObj->setActive(true);
+        pr::Time::setTimeScale(kBustTimeScale);
+        startRoutine(HideAICars(healthObj, kBustShowTime));
+        return;
+    }
+    if (lm) {
+        lm->isLevelComplete = true;
+        if (lm->finishlineObj) lm->finishlineObj->LevelCompletedMenu(car, particleObj.get());
+        DrivingPrefs::unlockNext(lm->playmode);
+    }
+}
+
+pr::Routine AIHealth::HideAICars(pr::Ref<pr::SceneObject> healthObj, float delayTime) {
+    co_await pr::WaitSeconds{delayTime};
+    if (pr::SceneObject* car = topmost(healthObj.get())) car->setActive(false);
+    if (particleObj) particleObj->setActive(false);
+    pr::Time::setTimeScale(1);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The clock readouts of the mission: "mm:ss" and the decorative ":ff".
+#include <string>
+
+namespace ClockText {
+
+// Each value rounded to a whole number, at least two digits ("{0:00}:{1:00}").
+std::string minutesSeconds(float minutes, float seconds);
+// ":ff" of a fraction counter, its absolute value rounded.
+std::string fraction(float miliseconds);
+// Steps the fraction counter: back to 60 once it ran out, then down by delta x 500.
+float stepFraction(float miliseconds, float delta);
+
+} // namespace ClockText
