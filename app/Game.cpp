@@ -115,6 +115,7 @@ bool Game::open() {
             p.window = std::make_unique<GameWindow>(options_, dataDir);
             // A tilt sensor, where the device has one, replaces the tilt keys.
             if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) p.input.openAccelerometer();
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // pads then arrive as they are plugged in
         } catch (const std::exception& e) {
             logError(std::string(e.what()) + " (--headless runs without one)");
             return false;

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/Key.h"
 
 // Kept in their own namespace: short names like KeyEvent are likely elsewhere
@@ -36,10 +37,20 @@ struct KeyEvent {
 struct TiltEvent {
     glm::vec3 acceleration;
 };
+// Every pad adds into one: the game asks "the gamepad", not which one.
+struct GamepadAxisEvent {
+    GamepadAxis axis;
+    float value;
+};
+struct GamepadButtonEvent {
+    GamepadButton button;
+    bool down;
+};
 // The window lost focus: whatever is held will never see its release.
 struct ReleaseAllEvent {};
 
 using InputEvent = std::variant<FingerEvent, MouseMoveEvent, MouseButtonEvent, ScrollEvent,
-                                KeyEvent, TiltEvent, ReleaseAllEvent>;
+                                KeyEvent, TiltEvent, GamepadAxisEvent, GamepadButtonEvent,
+                                ReleaseAllEvent>;
 
 }  // namespace pr::inputevents

@@ -1,6 +1,7 @@
 #include "platform/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <set>
 #include <string>
@@ -16,7 +17,7 @@ constexpr float mouseAxisPerPixel = 0.1f;
 
 // What an event changes; each channel changes at most once per frame.
 struct Channel {
-    enum class Kind { Finger, MouseButton, Key };
+    enum class Kind { Finger, MouseButton, Key, GamepadButton };
     Kind kind;
     int id;
     bool operator==(const Channel&) const = default;
@@ -28,6 +29,9 @@ std::optional<Channel> channelOf(const MouseButtonEvent& e) {
     return Channel{Channel::Kind::MouseButton, e.button};
 }
 std::optional<Channel> channelOf(const KeyEvent& e) { return Channel{Channel::Kind::Key, static_cast<int>(e.key)}; }
+std::optional<Channel> channelOf(const GamepadButtonEvent& e) {
+    return Channel{Channel::Kind::GamepadButton, static_cast<int>(e.button)};
+}
 template <class Event>
 std::optional<Channel> channelOf(const Event&) { return std::nullopt; }
 
@@ -71,6 +75,9 @@ void InputState::scroll(glm::vec2 delta) { pending_.push_back(ScrollEvent{delta}
 void InputState::keyDown(Key key) { pending_.push_back(KeyEvent{key, true}); }
 void InputState::keyUp(Key key) { pending_.push_back(KeyEvent{key, false}); }
 void InputState::setTilt(glm::vec3 acceleration) { pending_.push_back(TiltEvent{acceleration}); }
+void InputState::gamepadAxis(GamepadAxis axis, float value) { pending_.push_back(GamepadAxisEvent{axis, value}); }
+void InputState::gamepadButtonDown(GamepadButton button) { pending_.push_back(GamepadButtonEvent{button, true}); }
+void InputState::gamepadButtonUp(GamepadButton button) { pending_.push_back(GamepadButtonEvent{button, false}); }
 void InputState::releaseAll() { pending_.push_back(ReleaseAllEvent{}); }
 
 void InputState::setScreenSize(int width, int height) {
@@ -83,6 +90,7 @@ void InputState::beginFrame(float unscaledDt) {
     touches_.advanceFrame(clock_);
     keys_.clearEdges();
     mouseButtons_.clearEdges();
+    padButtons_.clearEdges();
     mouseDelta_ = glm::vec2(0.0f);
     scrollDelta_ = glm::vec2(0.0f);
     applyPendingEvents();
@@ -153,10 +161,22 @@ void InputState::apply(const KeyEvent& event) {
 
 void InputState::apply(const TiltEvent& event) { tilt_.setReading(event.acceleration); }
 
+void InputState::apply(const GamepadAxisEvent& event) {
+    const float low = event.axis == GamepadAxis::LeftTrigger || event.axis == GamepadAxis::RightTrigger ? 0.0f : -1.0f;
+    padAxes_[static_cast<std::size_t>(event.axis)] = std::isfinite(event.value) ? std::clamp(event.value, low, 1.0f) : 0.0f;
+}
+
+void InputState::apply(const GamepadButtonEvent& event) {
+    if (event.down) padButtons_.press(static_cast<std::size_t>(event.button));
+    else padButtons_.release(static_cast<std::size_t>(event.button));
+}
+
 void InputState::apply(const ReleaseAllEvent&) {
     touches_.cancelAll();
     keys_.releaseAll();
     mouseButtons_.releaseAll();
+    padButtons_.releaseAll();
+    padAxes_.fill(0.0f);
 }
 
 void InputState::moveMouseTo(glm::vec2 position) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     void keyDown(Key key);
     void keyUp(Key key);
     void setTilt(glm::vec3 acceleration);  // a sensor reading in g
+    void gamepadAxis(GamepadAxis axis, float value);
+    void gamepadButtonDown(GamepadButton button);
+    void gamepadButtonUp(GamepadButton button);
     void releaseAll();                     // cancels touches, releases keys and buttons
 
     void beginFrame(float unscaledDt);
@@ -85,6 +89,12 @@ public:
 
     bool backKeyDown() const { return getKeyDown(Key::Escape); }
     glm::vec3 acceleration() const { return tilt_.acceleration(); }
+    bool hasTiltSensor() const { return tilt_.hasSensor(); }
+
+    // Sticks -1..1 (y up), triggers 0..1; 0 without a pad.
+    float getGamepadAxis(GamepadAxis axis) const { return padAxes_[static_cast<std::size_t>(axis)]; }
+    bool getGamepadButton(GamepadButton b) const { return padButtons_.held(static_cast<std::size_t>(b)); }
+    bool getGamepadButtonDown(GamepadButton b) const { return padButtons_.pressed(static_cast<std::size_t>(b)); }
 
 private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
@@ -95,6 +105,8 @@ private:
     void apply(const inputevents::ScrollEvent& event);
     void apply(const inputevents::KeyEvent& event);
     void apply(const inputevents::TiltEvent& event);
+    void apply(const inputevents::GamepadAxisEvent& event);
+    void apply(const inputevents::GamepadButtonEvent& event);
     void apply(const inputevents::ReleaseAllEvent& event);
     void moveMouseTo(glm::vec2 position);
     std::optional<float> axis(std::string_view name, bool raw) const;
@@ -113,6 +125,8 @@ private:
     KeyAxis horizontal_{{Key::Left, Key::A}, {Key::Right, Key::D}, 3.0f, 3.0f};
     KeyAxis vertical_{{Key::Down, Key::S}, {Key::Up, Key::W}, 3.0f, 3.0f};
     TiltInput tilt_;
+    ButtonStates padButtons_{gamepadButtonCount};
+    std::array<float, gamepadAxisCount> padAxes_{};
 };
 
 }  // namespace pr

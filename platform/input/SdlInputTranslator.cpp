@@ -61,9 +61,28 @@ std::optional<int> gameMouseButton(Uint8 sdlButton) {
     }
 }
 
+std::optional<GamepadButton> padButtonOf(std::uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 SdlInputTranslator::~SdlInputTranslator() {
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
     if (accelerometerId_ < 0 || !SDL_WasInit(SDL_INIT_SENSOR)) return;
     if (SDL_Sensor* sensor = SDL_SensorFromInstanceID(accelerometerId_)) SDL_SensorClose(sensor);
 }
@@ -106,6 +125,19 @@ void SdlInputTranslator::translate(const SDL_Event& event, InputState& state) {
         case SDL_WINDOWEVENT:
             translateWindow(event.window, state);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads_.push_back(pad);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            translatePadAxis(event.caxis, state);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto button = padButtonOf(event.cbutton.button)) {
+                if (event.type == SDL_CONTROLLERBUTTONDOWN) state.gamepadButtonDown(*button);
+                else state.gamepadButtonUp(*button);
+            }
+            break;
         default:
             break;
     }
@@ -122,6 +154,20 @@ bool SdlInputTranslator::openAccelerometer() {
         }
     }
     return false;
+}
+
+void SdlInputTranslator::translatePadAxis(const SDL_ControllerAxisEvent& axis, InputState& state) {
+    const float value = float(axis.value) / 32767.0f;
+    switch (axis.axis) {
+        // SDL's stick y grows downwards; the game's grows up.
+        case SDL_CONTROLLER_AXIS_LEFTX: state.gamepadAxis(GamepadAxis::LeftX, value); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: state.gamepadAxis(GamepadAxis::LeftY, -value); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: state.gamepadAxis(GamepadAxis::RightX, value); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: state.gamepadAxis(GamepadAxis::RightY, -value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: state.gamepadAxis(GamepadAxis::LeftTrigger, value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: state.gamepadAxis(GamepadAxis::RightTrigger, value); break;
+        default: break;
+    }
 }
 
 bool SdlInputTranslator::touchSupported() const { return touchSeen_ || SDL_GetNumTouchDevices() > 0; }

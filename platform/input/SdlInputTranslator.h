@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -12,6 +13,8 @@ struct SDL_MouseButtonEvent;
 struct SDL_TouchFingerEvent;
 struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
+struct SDL_ControllerAxisEvent;
+struct _SDL_GameController;
 
 namespace pr {
 
@@ -49,6 +52,7 @@ private:
     void translateFinger(const SDL_TouchFingerEvent& finger, InputState& state);
     void translateKey(const SDL_KeyboardEvent& key, InputState& state);
     void translateWindow(const SDL_WindowEvent& window, InputState& state);
+    void translatePadAxis(const SDL_ControllerAxisEvent& axis, InputState& state);
     int freeFingerId() const;
 
     using SdlFinger = std::pair<std::int64_t, std::int64_t>;  // touch device, finger
@@ -60,6 +64,9 @@ private:
     std::array<unsigned, 3> modifierSides_{};
     glm::ivec2 windowSize_{0};
     int accelerometerId_ = -1;
+    // Game controllers, opened as they are plugged in (once SDL's
+    // game-controller subsystem runs) and closed with the translator.
+    std::vector<_SDL_GameController*> pads_;
 };
 
 }  // namespace pr
