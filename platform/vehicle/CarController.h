@@ -58,6 +58,7 @@ public:
     float forwardGrip = 1.5f;
     float antiRoll = 9000;           // newtons per metre of travel difference on an axle
     float downforce = 2;             // newtons per (m/s)^2, keeps a fast car planted
+    float airDrag = 0.42f;           // newtons per (m/s)^2 against the motion
     Vec3 centerOfMass{0, 0.1f, 0};   // body frame; low, so a kerb cannot flip it
 
     // The smallest relative collision speed that counts as a hit.
@@ -105,6 +106,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
     void fixedUpdate() override;
 
 private:

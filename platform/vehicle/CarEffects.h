@@ -32,6 +32,7 @@ public:
     std::vector<Ref<MeshRenderer>> red;
     std::vector<Ref<MeshRenderer>> blue;
     float period = 0.5f;  // seconds for one red-blue cycle
+    void onEnable() override;
     void update() override;
 
 private:

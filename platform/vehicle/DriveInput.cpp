@@ -1,0 +1,69 @@
+#include "platform/vehicle/DriveInput.h"
+
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace pr {
+
+namespace {
+// A resting stick drifts a little; that must not steer.
+constexpr float kStickDeadZone = 0.15f;
+
+std::unordered_map<const void*, DriveCommand>& writers() {
+    static std::unordered_map<const void*, DriveCommand> map;
+    return map;
+}
+
+float beyondDeadZone(float value) {
+    if (std::abs(value) <= kStickDeadZone) return 0.0f;
+    return std::copysign((std::abs(value) - kStickDeadZone) / (1 - kStickDeadZone), value);
+}
+
+DriveCommand keyboard() {
+    DriveCommand c;
+    c.steer = Input::getAxis("Horizontal");
+    const float vertical = Input::getAxis("Vertical");
+    c.throttle = std::max(vertical, 0.0f);
+    c.brake = std::max(-vertical, 0.0f);
+    c.handbrake = Input::getKey(Key::Space);
+    return c;
+}
+
+DriveCommand gamepad() {
+    const InputState& in = Input::state();
+    DriveCommand c;
+    c.steer = beyondDeadZone(in.getGamepadAxis(GamepadAxis::LeftX));
+    if (in.getGamepadButton(GamepadButton::DpadLeft)) c.steer -= 1;
+    if (in.getGamepadButton(GamepadButton::DpadRight)) c.steer += 1;
+    c.throttle = in.getGamepadAxis(GamepadAxis::RightTrigger);
+    c.brake = in.getGamepadAxis(GamepadAxis::LeftTrigger);
+    c.handbrake = in.getGamepadButton(GamepadButton::A);
+    return c;
+}
+} // namespace
+
+DriveCommand merge(const DriveCommand& a, const DriveCommand& b) {
+    DriveCommand c;
+    c.steer = std::clamp(a.steer + b.steer, -1.0f, 1.0f);
+    c.throttle = std::max(a.throttle, b.throttle);
+    c.brake = std::max(a.brake, b.brake);
+    c.handbrake = a.handbrake || b.handbrake;
+    return c;
+}
+
+void DriveInput::set(const void* writer, const DriveCommand& command) { writers()[writer] = command; }
+void DriveInput::clear(const void* writer) { writers().erase(writer); }
+void DriveInput::clearAll() { writers().clear(); }
+
+DriveCommand DriveInput::devices() { return merge(keyboard(), gamepad()); }
+
+DriveCommand DriveInput::reading() {
+    DriveCommand c = devices();
+    for (const auto& [writer, command] : writers()) c = merge(c, command);
+    return c;
+}
+
+} // namespace pr
