@@ -1,0 +1,3 @@
+#include "driving/AICarZones.h"
+
+PR_COMPONENT(AICarZones) {}

@@ -1,0 +1,40 @@
+#include "driving/BrakingSectorScript.h"
+
+#include "driving/AICarScript.h"
+#include "platform/physics/Collider.h"
+
+PR_COMPONENT(BrakingSectorScript) {
+    t.field("maxBreakTorque", &BrakingSectorScript::maxBreakTorque);
+    t.field("minCarSpeed", &BrakingSectorScript::minCarSpeed);
+}
+
+namespace {
+AICarScript* driverOf(pr::Collider& other) {
+    const pr::SceneObject& o = other.object();
+    if (!o.compareTag("AI") && !o.compareTag("Car Collider")) return nullptr;
+    pr::SceneObject* top = &other.object();
+    while (top->parent()) top = top->parent();
+    return top->getComponent<AICarScript>();
+}
+} // namespace
+
+void BrakingSectorScript::entered(AICarScript& car) {
+    if (car.reversing) return;
+    car.inSector = car.isBreakFront && car.currentSpeed >= minCarSpeed;
+    car.setRearBrake(car.inSector ? maxBreakTorque : 0);
+    car.isBreaking = true;
+}
+
+void BrakingSectorScript::left(AICarScript& car) {
+    car.inSector = false;
+    car.setRearBrake(0);
+    car.isBreaking = false;
+}
+
+void BrakingSectorScript::onTriggerEnter(pr::Collider& other) {
+    if (AICarScript* car = driverOf(other)) entered(*car);
+}
+
+void BrakingSectorScript::onTriggerExit(pr::Collider& other) {
+    if (AICarScript* car = driverOf(other)) left(*car);
+}

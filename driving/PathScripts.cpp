@@ -1,0 +1,5 @@
+#include "driving/PathScripts.h"
+
+PR_COMPONENT(PathScripts) {}
+
+void PathScripts::start() { isreadytospawn = false; }

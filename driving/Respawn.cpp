@@ -1,0 +1,34 @@
+#include "driving/Respawn.h"
+
+#include "driving/AICarScript.h"
+#include "driving/PathScripts.h"
+#include "platform/physics/Collider.h"
+
+PR_COMPONENT(Respawn) {
+    t.method("spawnCar", &Respawn::spawnCar);
+}
+
+namespace {
+pr::SceneObject* topmost(pr::SceneObject* o) {
+    while (o->parent()) o = o->parent();
+    return o;
+}
+} // namespace
+
+void Respawn::start() { AICarObj = topmost(&object())->getComponent<AICarScript>(); }
+
+void Respawn::onTriggerEnter(pr::Collider& other) {
+    if (!object().compareTag("top") || !AICarObj) return;
+    const pr::SceneObject& o = other.object();
+    if (!o.compareTag("AI") && !o.compareTag("Car Collider") && !o.compareTag("wheel") && !o.compareTag("playercollider"))
+        return;
+    if (topmost(&other.object()) == topmost(&object())) return;
+    AICarScript& car = *AICarObj;
+    if (car.path.empty()) return;
+    car.currentPathObj = car.currentPathObj + 1 >= static_cast<int>(car.path.size()) ? 0 : car.currentPathObj + 1;
+    car.putBackOnPath();
+    PathScripts::isreadytospawn = true;
+    invoke("spawnCar", PathScripts::kSpawnPause);
+}
+
+void Respawn::spawnCar() { PathScripts::isreadytospawn = false; }

@@ -1,0 +1,42 @@
+#include "driving/SensorSR.h"
+
+#include "driving/AICarScript.h"
+#include "platform/physics/Collider.h"
+
+PR_COMPONENT(SensorSR) {}
+
+namespace {
+pr::SceneObject* topmost(pr::SceneObject* o) {
+    while (o->parent()) o = o->parent();
+    return o;
+}
+} // namespace
+
+bool AICarScript::*SensorSR::flagFor(const std::string& name) {
+    struct Entry { const char* name; bool AICarScript::*flag; };
+    static constexpr Entry table[] = {
+        {"BRSensor", &AICarScript::isBreakFront},       {"FSRSensor", &AICarScript::isfrontSTRTsensor},
+        {"FARSensor", &AICarScript::isfrontstRTANsensor}, {"FSLSensor", &AICarScript::isfrontSTLtsensor},
+        {"FALSensor", &AICarScript::isfrontstLFANsensor}, {"LSLSensor", &AICarScript::isLestside},
+        {"RSSensor", &AICarScript::isrightside},        {"FMLSensor", &AICarScript::isFrontMidSensor},
+    };
+    for (const Entry& e : table)
+        if (name == e.name) return e.flag;
+    return nullptr;
+}
+
+void SensorSR::start() { aicarscript = topmost(&object())->getComponent<AICarScript>(); }
+
+bool SensorSR::counts(const pr::SceneObject& other) const {
+    if (other.compareTag("road") || other.compareTag("AI") || other.compareTag("sensor")) return false;
+    return topmost(const_cast<pr::SceneObject*>(&other)) != topmost(&object());
+}
+
+void SensorSR::setFlag(pr::Collider& other, bool on) {
+    bool AICarScript::*flag = flagFor(object().name);
+    if (!flag || !aicarscript || !counts(other.object())) return;
+    (*aicarscript).*flag = on;
+}
+
+void SensorSR::onTriggerEnter(pr::Collider& other) { setFlag(other, true); }
+void SensorSR::onTriggerExit(pr::Collider& other) { setFlag(other, false); }
