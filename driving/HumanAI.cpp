@@ -1,5 +1,9 @@
 #include "driving/HumanAI.h"
 
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
 PR_COMPONENT(HumanAI) {
     t.field("wayPointsObject", &HumanAI::wayPointsObject);
     t.field("speed", &HumanAI::speed);
