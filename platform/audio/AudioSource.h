@@ -1,7 +1,11 @@
 #pragma once
 // A sound player on a scene object: one clip that plays, loops and stops,
 // plus one-shots of any clip. Disabling the source stops what it plays.
+// A `spatial` source is heard from the SoundListener: quieter with distance,
+// panned to its side, pitched by the doppler shift, and only the loudest few
+// positional voices of a frame sound at all.
 #include "platform/audio/Mixer.h"
+#include "platform/audio/SoundListener.h"
 #include "platform/core/Component.h"
 
 #include <string>
@@ -17,6 +21,12 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
+    bool spatial = false;
+    float minDistance = 5;    // metres heard at full volume
+    float maxDistance = 150;  // metres beyond which it is silent
+
+    // Positional voices that may sound at once; the quieter ones wait.
+    static constexpr int kMaxSpatialVoices = 12;
 
     void play();
     void stop();
@@ -35,8 +45,13 @@ public:
 private:
     VoiceId voice_ = kNoVoice;
     std::vector<VoiceId> oneShots_;
-    float sentVolume_ = -1, sentPitch_ = -1;  // what the voice was last told
-    float appliedVolume() const { return mute ? 0.0f : volume; }
+    float sentVolume_ = -1, sentPitch_ = -1, sentPan_ = 0;  // what the voice was last told
+    SpatialMix mix_;
+    Vec3 lastPosition_{0};
+    bool positionKnown_ = false;
+    float appliedVolume() const { return mute ? 0.0f : volume * mix_.gain; }
+    float appliedPitch() const { return pitch * mix_.pitch; }
+    void placeInSpace();
     void syncVoice();
 };
 

@@ -72,6 +72,13 @@ void Mixer::setPitch(VoiceId id, float pitch) {
     }
 }
 
+void Mixer::setPan(VoiceId id, float pan) {
+    std::lock_guard lock(mutex_);
+    if (Voice* voice = find(id)) {
+        voice->pan = clamped(pan, -1, 1, voice->pan);
+    }
+}
+
 bool Mixer::isPlaying(VoiceId id) const {
     std::lock_guard lock(mutex_);
     return find(id) != nullptr;
@@ -83,7 +90,7 @@ std::vector<VoiceState> Mixer::voices() const {
     for (const Voice& voice : voices_) {
         if (!voice.stopping) {
             states.push_back({voice.id, voice.clip->name, voice.volume, voice.pitch, voice.loop,
-                              voice.position / voice.clip->sampleRate});
+                              voice.position / voice.clip->sampleRate, voice.pan});
         }
     }
     return states;
@@ -119,11 +126,13 @@ void Mixer::mix(float* out, int frames) {
         return;
     }
     mono_.assign(std::size_t(frames), 0.0f);
-    std::erase_if(voices_, [&](Voice& voice) { return !render(voice, mono_.data(), frames); });
+    side_.assign(std::size_t(frames), 0.0f);
+    std::erase_if(voices_, [&](Voice& voice) { return !render(voice, mono_.data(), side_.data(), frames); });
     for (int frame = 0; frame < frames; ++frame) {
-        const float sample = softLimit(mono_[std::size_t(frame)] * masterVolume_);
-        out[2 * frame] = sample;
-        out[2 * frame + 1] = sample;
+        const float mid = mono_[std::size_t(frame)];
+        const float side = side_[std::size_t(frame)];
+        out[2 * frame] = softLimit((mid - side) * masterVolume_);
+        out[2 * frame + 1] = softLimit((mid + side) * masterVolume_);
     }
 }
 
@@ -135,7 +144,10 @@ Mixer::Voice* Mixer::find(VoiceId id) {
 
 const Mixer::Voice* Mixer::find(VoiceId id) const { return const_cast<Mixer*>(this)->find(id); }
 
-bool Mixer::render(Voice& voice, float* mono, int frames) const {
+bool Mixer::render(Voice& voice, float* mono, float* side, int frames) const {
+    // Left and right gains min(1, 1 -+ pan) as a centre and a side part.
+    const float left = std::min(1.0f, 1 - voice.pan), right = std::min(1.0f, 1 + voice.pan);
+    const float midGain = (left + right) / 2, sideGain = (right - left) / 2;
     const std::vector<float>& samples = voice.clip->samples;
     const double size = double(samples.size());
     const double step = voice.pitch * voice.clip->sampleRate / sampleRate_;
@@ -149,7 +161,9 @@ bool Mixer::render(Voice& voice, float* mono, int frames) const {
         const bool last = index + 1 == samples.size();
         const float next = !last ? samples[index + 1] : voice.loop ? samples[0] : 0.0f;
         voice.gain += std::clamp(target - voice.gain, -glidePerSample_, glidePerSample_);
-        mono[frame] += (samples[index] + (next - samples[index]) * fraction) * voice.gain;
+        const float sample = (samples[index] + (next - samples[index]) * fraction) * voice.gain;
+        mono[frame] += sample * midGain;
+        if (sideGain != 0) side[frame] += sample * sideGain;
         voice.position += step;
         if (voice.loop && voice.position >= size) {
             voice.position = std::fmod(voice.position, size);

@@ -5,7 +5,8 @@
 // 2 is an octave up and twice as fast), once or looping. Volume changes and
 // stops glide over a few milliseconds so they never click; a stopped voice is
 // gone from isPlaying() and voices() at once. The master volume scales
-// everything; while paused the mixer renders silence and every voice keeps its
+// everything; a voice's pan (-1 left .. +1 right, 0 centred) places it
+// between the speakers, the far side fading out as it moves over; while paused the mixer renders silence and every voice keeps its
 // place. The sum goes through a soft limiter, so the output stays inside
 // [-1, 1] however many voices play.
 //
@@ -32,6 +33,7 @@ struct VoiceState {
     float pitch = 1;
     bool loop = false;
     double position = 0; // seconds into the clip
+    float pan = 0;
 };
 
 class Mixer {
@@ -47,6 +49,7 @@ public:
     void stopAll();
     void setVolume(VoiceId id, float volume);
     void setPitch(VoiceId id, float pitch);
+    void setPan(VoiceId id, float pan);
     bool isPlaying(VoiceId id) const;
     std::vector<VoiceState> voices() const;
 
@@ -68,18 +71,20 @@ private:
         bool loop;
         bool stopping = false;
         double position = 0; // in clip samples
+        float pan = 0;
     };
 
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
-    // Adds the voice into mono; false once it has ended.
-    bool render(Voice& voice, float* mono, int frames) const;
+    // Adds the voice into mono (and its off-centre part into side); false once it has ended.
+    bool render(Voice& voice, float* mono, float* side, int frames) const;
 
     const int sampleRate_;
     const float glidePerSample_;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     std::vector<float> mono_;
+    std::vector<float> side_;  // right minus left, halved: zero while every voice is centred
     VoiceId nextId_ = 1;
     float masterVolume_ = 1;
     bool paused_ = false;
