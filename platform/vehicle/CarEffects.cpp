@@ -13,6 +13,8 @@
 
 namespace pr {
 
+PR_COMPONENT(CarPaint) { t.field("paint", &CarPaint::paint); }
+
 PR_COMPONENT(CarLights) {
     t.field("headlights", &CarLights::headlights);
     t.field("brakeLights", &CarLights::brakeLights);
@@ -47,6 +49,25 @@ AudioSource* sourceAt(const SceneObject& car, const char* path) {
     return o ? o->getComponent<AudioSource>() : nullptr;
 }
 } // namespace
+
+// ---- CarPaint ----
+
+void CarPaint::awake() {
+    for (MeshRenderer* r : object().getComponentsInChildren<MeshRenderer>(true)) {
+        if (r->materials.empty() || r->materials[0] != kPlaceholder) continue;
+        painted_.push_back(r);
+        if (paint != kPlaceholder) {
+            std::vector<std::string> list = r->materials;
+            list[0] = paint;
+            r->setMaterials(std::move(list));
+        }
+    }
+}
+
+void CarPaint::setColor(Color color) {
+    for (const Ref<MeshRenderer>& r : painted_)
+        if (r) r->setColor("_Color", color);
+}
 
 // ---- CarLights ----
 

@@ -7,8 +7,11 @@
 // CarAudio: the engine loop with its pitch on the revs, tyre squeal while
 // the tyres slide, crashes scaled by the impact and the horn, on the child
 // AudioSources named "Engine", "Skid", "Crash" and "Horn".
+// CarPaint: one car shape, many colours: every renderer below the car that
+// draws the shape's placeholder paint draws `paint` instead.
 #include "platform/core/Component.h"
 
+#include <string>
 #include <vector>
 
 namespace pr {
@@ -16,6 +19,18 @@ namespace pr {
 class AudioSource;
 class CarController;
 class MeshRenderer;
+
+class CarPaint : public Component {
+public:
+    static constexpr const char* kPlaceholder = "materials/car_paint";
+    std::string paint = kPlaceholder;
+    void awake() override;
+    // Recolours the painted renderers (each keeps its own copy of the material).
+    void setColor(Color color);
+
+private:
+    std::vector<Ref<MeshRenderer>> painted_;
+};
 
 class CarLights : public Component {
 public:
