@@ -184,7 +184,13 @@ void UiRenderer::rect(const Rect& r, const RectStyle& style) {
 void UiRenderer::image(const Rect& r, const ImageStyle& style) {
     GLuint texture = textures_.glName(style.texture);
     useTexture(texture ? texture : textures_.glName(white_), false);
-    addFan(style.fill.fan(r), r, style.uvRect, style.tint, Shape{});
+    Shape shape;
+    if (style.cornerRadius > 0.0f) {
+        shape.centre = r.centre();
+        shape.halfSize = r.size() * 0.5f;
+        shape.radius = std::min({style.cornerRadius, shape.halfSize.x, shape.halfSize.y});
+    }
+    addFan(style.fill.fan(r), r, style.uvRect, style.tint, shape);
 }
 
 void UiRenderer::addGlyphs(const std::vector<TextLayout::PlacedGlyph>& glyphs, int size, int outline,

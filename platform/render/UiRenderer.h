@@ -36,6 +36,7 @@ struct ImageStyle {
     glm::vec4 tint{1.0f};
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f}; // u0, v0, u1, v1 with (0, 0) at the bottom-left
     ImageFill fill{};
+    float cornerRadius = 0.0f; // pixels; rounds the picture's corners off, half the size makes it round
 };
 
 struct TextStyle {

@@ -60,6 +60,15 @@ const Sprite& SpriteLibrary::get(const std::string& name) {
     return it->second;
 }
 
+const Sprite& SpriteLibrary::define(const std::string& name, const Image& image) {
+    Sprite& sprite = cache_[name];
+    if (sprite.kind == SpriteName::Kind::File) textures_.release(sprite.texture);
+    sprite = Sprite{};
+    sprite.kind = SpriteName::Kind::File;
+    sprite.texture = textures_.create(image, {.mipmaps = true});
+    return sprite;
+}
+
 Sprite SpriteLibrary::load(const std::string& name) {
     const std::optional<SpriteName> parsed = SpriteName::parse(name);
     if (!parsed) {

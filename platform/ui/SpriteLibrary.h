@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 namespace pr {
+class Image;
 class TextureStore;
 class UiRenderer;
 }
@@ -50,6 +51,9 @@ public:
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
     const Sprite& get(const std::string& name);
+    // A picture made in code (a map, a chart) under a name of its own;
+    // defining the name again replaces the picture.
+    const Sprite& define(const std::string& name, const Image& image);
 
 private:
     Sprite load(const std::string& name);

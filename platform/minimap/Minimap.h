@@ -1,0 +1,60 @@
+#pragma once
+// The minimap: a round heads-up widget that shows the city from above around
+// a target (the player's car) with the markers of MinimapMarker on top.
+//
+// The picture is painted once, the first time the widget draws, from the
+// footprints of every renderer under `map`: each shape in its material's
+// "_MapColor" (its "_Color" when it has none; a clear "_MapColor" leaves the
+// shape out), lowest tops first. Per frame only the part around the target
+// is drawn, a single textured quad, so the cost does not grow with the city.
+//
+// With turnWithTarget the map turns so the target heads up. A scene that
+// turns the widget itself (its rotation z = the car's yaw) switches it off.
+// Showing and hiding is the widget object's active flag.
+#include "platform/core/Ref.h"
+#include "platform/minimap/MapPainter.h"
+#include "platform/ui/Graphic.h"
+
+#include <optional>
+#include <string>
+
+namespace pr {
+
+class MinimapMarker;
+
+class Minimap : public ui::Graphic {
+public:
+    Ref<SceneObject> target;
+    Ref<SceneObject> map;
+    float range = 150.0f;          // metres from the centre to the rim
+    bool turnWithTarget = true;
+    float mapSize = 1200.0f;       // metres: the square round `map` that the picture covers
+    float pixelsPerMetre = 1.5f;
+    Color ground{0.43f, 0.6f, 0.34f, 1.0f};   // beyond the picture and under everything
+    Color rimColor{0.95f, 0.97f, 1.0f, 0.95f};
+    float rimWidth = 0.035f;       // fraction of the diameter
+
+    // Where a world point shows: offset from the centre in rims (1 is on the
+    // rim), turned like the map. Without a target the centre is the map's.
+    Vec2 viewOffset(const Vec3& world) const;
+    // Where a marker draws, or nothing when it is out of view and does not keep to the edge.
+    std::optional<Vec2> markerOffset(const MinimapMarker& marker) const;
+    // The target's heading, degrees clockwise from north, that the map turns by.
+    float viewYaw() const;
+
+    // The painter with every footprint under `map`; the picture is its paint().
+    MapPainter painter() const;
+
+    void draw(UiRenderer& renderer, ui::SpriteLibrary& sprites, const ui::RectFrame& frame,
+              const Color& tint) const override;
+
+private:
+    Vec2 centre() const;
+    MapArea area() const;
+    void drawMarker(UiRenderer& renderer, ui::SpriteLibrary& sprites, const MinimapMarker& marker, Vec2 at,
+                    float diameter, const Color& tint) const;
+
+    mutable std::string pictureName_; // the sprite holding the painted picture, once painted
+};
+
+} // namespace pr
