@@ -133,7 +133,7 @@ class CityBuilder:
         tag = "%s%s" % (a, b)
         out = [strip("Centre%sL" % tag, start, end, -0.18, 0.14, "city_line_yellow"),
                strip("Centre%sR" % tag, start, end, 0.18, 0.14, "city_line_yellow")]
-        dash, gap = 4.0, 8.0
+        dash, gap = 6.0, 14.0
         for lane in range(1, c.lanes):
             across = c.lane_width * lane
             s, i = start + gap / 2, 0
@@ -217,7 +217,8 @@ class CityBuilder:
         height = storeys * FLOOR + 0.8
         w, d = size
         wall = walls or rnd.choice(style["walls"])
-        tower = storeys >= 8 and rnd.random() < style.get("glassTowers", 0)
+        # Past ten storeys a building is a glass tower: a window band per storey would cost too many shapes.
+        tower = storeys > 10 or (storeys >= 8 and rnd.random() < style.get("glassTowers", 0))
         body = shape("Body", (0, height / 2, 0), (w, height, d), "city_curtain" if tower else "city_wall_" + wall)
         parts = [body]
         if tower:
@@ -298,6 +299,8 @@ class CityBuilder:
         station = self.building((0, station_z), (station_w, station_d), self.styles["midtown"], walls="white",
                                 storeys=4)
         station["name"] = "PoliceStation"
+        station["components"].append({"type": "MinimapMarker", "sprite": "icon:f132", "color": [0.3, 0.55, 1.0, 1.0],
+                                      "size": 0.09, "keepOnEdge": True, "order": 5})
         station["children"].append(shape("Stripe", (0, 4.6, 0), (station_w + 0.3, 1.2, station_d + 0.3),
                                          "city_police_blue", shadows=False))
         station["children"].append(shape("Beacon", (station_w / 2 - 6, 4 * FLOOR + 2.2, -station_d / 2 + 4),
@@ -322,7 +325,7 @@ class CityBuilder:
         return group("Furniture", self.street_lights() + self.traffic_lights())
 
     def street_lights(self):
-        """A lamp on each pavement of every street, staggered from side to side."""
+        """A lamp halfway along every street."""
         c, out = self.city, []
         edge = c.half_road + 0.8
         for a, b in c.streets():
@@ -330,14 +333,15 @@ class CityBuilder:
             along_x = pa[2] == pb[2]
             s0, s1 = (pa[0], pb[0]) if along_x else (pa[2], pb[2])
             fixed = pa[2] if along_x else pa[0]
-            for i, (u, sign) in enumerate(((0.3, 1), (0.7, -1))):
-                s = s0 + (s1 - s0) * u
-                # The arm reaches over the road: towards -sign across it.
-                if along_x:
-                    pos, yaw = (s, c.kerb_height, fixed + sign * edge), 180 if sign > 0 else 0
-                else:
-                    pos, yaw = (fixed + sign * edge, c.kerb_height, s), 270 if sign > 0 else 90
-                out.append(instance("city_street_light", "Lamp%s%s%d" % (a, b, i), pos, yaw))
+            # One lamp a street, on alternate sides of neighbouring streets.
+            sign = 1 if (ord(a[0]) + int(a[1:])) % 2 else -1
+            s = (s0 + s1) / 2
+            # The arm reaches over the road: towards -sign across it.
+            if along_x:
+                pos, yaw = (s, c.kerb_height, fixed + sign * edge), 180 if sign > 0 else 0
+            else:
+                pos, yaw = (fixed + sign * edge, c.kerb_height, s), 270 if sign > 0 else 90
+            out.append(instance("city_street_light", "Lamp%s%s" % (a, b), pos, yaw))
         return out
 
     def traffic_lights(self):
