@@ -102,7 +102,7 @@ TEST_F(MainMenuSceneTest, KeepsOneAchievementsComponentThatSignsIn) {
     EXPECT_EQ(text("Menu/Canvas/CommanaCanvas/TopBar/Profile/Name"), pr::GameServices::systemUserName());
 }
 
-// The home stand-in leads into the range on a fresh store, where the
+// The driving home leads into the range on a fresh store, where the
 // consent prompt waits for its first answer.
 TEST(HomeSceneTest, FirstRunWalletTrainingAndTheConsentPrompt) {
     pr::PrefStore store;
@@ -116,11 +116,13 @@ TEST(HomeSceneTest, FirstRunWalletTrainingAndTheConsentPrompt) {
         };
         run(0.2f);
         EXPECT_EQ(H::getGameMoney(), 200);
-        EXPECT_EQ(rt.find("Canvas/Profile/Coins/Amount")->getComponent<pr::ui::Text>()->text, "200");
+        EXPECT_EQ(rt.find("Canvas/HomePage/Profile/Coins/Amount")->getComponent<pr::ui::Text>()->text, "200");
         pr::SceneObject* prompt = rt.find("AdManagers/AdCanvas/ConsentPrompt");
         ASSERT_NE(prompt, nullptr) << "shown until answered";
 
-        rt.find("Canvas/ModePage/Training")->getComponent<pr::ui::Button>()->onClick.invoke();
+        rt.find("Canvas/HomePage/MainButtons/Play")->getComponent<pr::ui::Button>()->onClick.invoke();
+        run(0.1f);
+        rt.find("Canvas/ModePage/Tiles/Training")->getComponent<pr::ui::Button>()->onClick.invoke();
         run(2.5f);
         EXPECT_EQ(rt.scenes().activeSceneName(), "MainMenu");
         EXPECT_EQ(Prefs::getInt(H::CURRENT_MODE), 1);
