@@ -48,6 +48,7 @@ PR_COMPONENT(CarController) {
     t.field("antiRoll", &CarController::antiRoll);
     t.field("downforce", &CarController::downforce);
     t.field("airDrag", &CarController::airDrag);
+    t.field("coastDeceleration", &CarController::coastDeceleration);
     t.field("centerOfMass", &CarController::centerOfMass);
     t.field("minCollisionForce", &CarController::minCollisionForce);
     t.field("wheelFL", &CarController::wheelFL);
@@ -237,7 +238,23 @@ void CarController::fixedUpdate() {
     const float speed = glm::length(v);
     body_->addForce(-transform().up() * downforce * speed * speed);
     body_->addForce(-v * airDrag * speed);
+    coast(dt);
     updateOdometer();
+}
+
+// Off the throttle a rolling car slows by itself, but never past a standstill.
+void CarController::coast(float dt) {
+    const float v = forwardSpeed();
+    const float pedal = gear_ < 0 ? command_.brake : command_.throttle;
+    if (pedal > 0.05f || std::abs(v) < 0.05f || !isGrounded()) return;
+    const float change = std::min(coastDeceleration * dt, std::abs(v));
+    body_->addForce(-transform().forward() * std::copysign(change / dt * body_->mass, v));
+}
+
+bool CarController::isGrounded() const {
+    for (WheelCollider* w : wheels())
+        if (w->isGrounded()) return true;
+    return false;
 }
 
 void CarController::steer(float dt) {

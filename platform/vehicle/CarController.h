@@ -59,6 +59,7 @@ public:
     float antiRoll = 9000;           // newtons per metre of travel difference on an axle
     float downforce = 2;             // newtons per (m/s)^2, keeps a fast car planted
     float airDrag = 0.42f;           // newtons per (m/s)^2 against the motion
+    float coastDeceleration = 0.6f;  // m/s^2 of rolling resistance and engine braking off the throttle
     Vec3 centerOfMass{0, 0.1f, 0};   // body frame; low, so a kerb cannot flip it
 
     // The smallest relative collision speed that counts as a hit.
@@ -128,6 +129,8 @@ private:
     void findWheels();
     void readPlayerKeys();
     void steer(float dt);
+    void coast(float dt);
+    bool isGrounded() const;
     void drive(float dt);
     float torqueAt(float rpm) const;
     void shift(float wheelRpm, float dt);
