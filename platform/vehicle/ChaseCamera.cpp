@@ -1,5 +1,6 @@
 #include "platform/vehicle/ChaseCamera.h"
 
+#include "platform/audio/SoundListener.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -30,8 +31,10 @@ PR_COMPONENT(OrbitCamera) {
 }
 
 namespace {
+// The view and the ears go together: the sound is heard from the camera in use.
 void setCameraOn(Component& carrier, bool on) {
     if (Camera* camera = carrier.object().getComponentInChildren<Camera>(true)) camera->setEnabled(on);
+    if (SoundListener* ears = carrier.object().getComponentInChildren<SoundListener>(true)) ears->setEnabled(on);
 }
 
 Vec3 flatForward(const Transform& t) {

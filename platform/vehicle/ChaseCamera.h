@@ -2,8 +2,8 @@
 // Follows a car from behind and above: the position glides after the car,
 // the view looks ahead along its velocity, and a sphere cast back from the
 // car keeps the camera in front of walls. Enabling it switches on the
-// Camera on its object (or below it), disabling switches it off, so this
-// and an OrbitCamera can take turns.
+// Camera and the SoundListener on its object (or below it), disabling
+// switches them off, so this and an OrbitCamera can take turns.
 #include "platform/core/Component.h"
 
 namespace pr {
