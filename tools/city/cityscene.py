@@ -183,11 +183,12 @@ class CityBuilder:
         depth_n = rnd.uniform(*style["depth"])
         # Rows of buildings along the south and north streets span the block;
         # the west and east ones fill the sides between them.
-        for side, length, span in (("S", w, None), ("N", w, None), ("W", d - depth_s - depth_n - 4, None),
-                                   ("E", d - depth_s - depth_n - 4, None)):
+        depth_side = min(style["depth"][1], w / 2 - 8)
+        between = d - depth_s - depth_n - 4
+        for side, length in (("S", w), ("N", w), ("W", between), ("E", between)):
             if length < style["frontage"][0] * 0.6:
                 continue
-            depth = {"S": depth_s, "N": depth_n}.get(side, min(style["depth"][1], w / 2 - 8))
+            depth = {"S": depth_s, "N": depth_n}.get(side, depth_side)
             offset = -length / 2
             for frontage in split(length, *style["frontage"], rnd):
                 gap = rnd.uniform(1.0, 4.0)
@@ -205,6 +206,10 @@ class CityBuilder:
                     at, size = (w / 2 - setback - fd / 2, along + (depth_s - depth_n) / 2), (fd, fw)
                 out.append(self.building(at, size, style))
                 offset += frontage
+        # A few trees in the courtyard the rows leave open.
+        yard = (-w / 2 + depth_side + 6, -d / 2 + depth_s + 6, w / 2 - depth_side - 6, d / 2 - depth_n - 6)
+        if yard[2] - yard[0] > 10 and yard[3] - yard[1] > 10:
+            out += self.trees(4, yard)
         return out
 
     def building(self, at, size, style, walls=None, storeys=None):
@@ -233,7 +238,7 @@ class CityBuilder:
                 parts.append(shape("Windows%d" % level, (0, level * FLOOR + (1.5 if tall else 1.9), 0),
                                    (w + 0.14, band_h, d + 0.14), "city_shopfront" if tall else glass,
                                    shadows=False))
-        parts.append(shape("Roof", (0, height + 0.25, 0), (w + 0.4, 0.5, d + 0.4), "city_roof"))
+        parts.append(shape("Roof", (0, height + 0.25, 0), (w + 0.4, 0.5, d + 0.4), "city_" + rnd.choice(style["roofs"])))
         if rnd.random() < 0.5 and min(w, d) > 12:
             parts.append(shape("Plant", (rnd.uniform(-w / 5, w / 5), height + 1.4, rnd.uniform(-d / 5, d / 5)),
                                (w * 0.25, 1.8, d * 0.25), "city_roof_unit"))
