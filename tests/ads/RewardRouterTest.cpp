@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 #include "ads/RewardRouter.h"
 #include "ads/adMobManager.h"
+#include "frontend/MainMenuManager.h"
 #include "level/LevelUIManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
@@ -63,6 +64,14 @@ TEST_F(AdsTest, AWatchedVideoCreditsThroughTheRouter) {
     ASSERT_TRUE(pr::GameEntry::Ad().ShowRewardedVideoAd({"AddMoney1000"}));
     runSeconds(1.3f);
     EXPECT_EQ(H::getGameMoney(), 1200);
+}
+
+TEST_F(AdsTest, AFreeCoinVideoPaysThroughTheLiveHome) {
+    H::setGameMoney(200);
+    rt.createObject("MainMenuManager")->addComponent<MainMenuManager>();
+    rt.frame(0.05f);
+    deliver("GetCoinFree");
+    EXPECT_EQ(H::getGameMoney(), 700);
 }
 
 TEST_F(AdsTest, ContinueKeysFollowTheStoredContinueType) {

@@ -180,12 +180,13 @@ TEST_F(MainMenuManagerTest, FreeCoinsPromptBeforeALevel) {
     EXPECT_EQ(Prefs::getInt(H::CURRENT_LEVEL), 7);
 }
 
-TEST_F(MainMenuManagerTest, AWatchedVideoPaysFiveHundredBeforeTheLevelLoads) {
+// The reward router answers a watched "GetCoinFree" video with this step.
+TEST_F(MainMenuManagerTest, TheFreeCoinRewardPaysFiveHundredBeforeTheLevelLoads) {
     open();
     H::setGameMoney(200);
     home->Level(3);
     home->extraCoin(true);
-    home->OnClickGetCoinFree();
+    home->ShowExtraAdCallBack();
     int walletWhenLoaded = -1;
     for (int i = 0; i < 60 && walletWhenLoaded < 0; ++i) {
         rt.frame(0.05f);

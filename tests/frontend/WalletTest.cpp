@@ -31,7 +31,7 @@ TEST_F(FrontendFixture, SharedFrameAndDrivingStripShowTheWallet) {
     EXPECT_EQ(strip->HomeusernameTxt->text, "玩家") << "the strip greets by the default name";
 
     // A reward credited elsewhere shows on the next frame.
-    pr::GameEntry::Receiver().MsgProcess("AddMoney500");
+    H::setGameMoney(H::getGameMoney() + 500);
     rt.frame(0.02f);
     EXPECT_EQ(frame->GameMoneyText->text, "1,235,067");
     EXPECT_EQ(strip->TotalScore->text, "1235067");
@@ -88,7 +88,7 @@ TEST_F(ShopeManagerTest, ARewardCreditedElsewhereCountsUpOnTheStoreDisplay) {
     shop->object().setActive(false);
     shop->object().setActive(true);  // the store opens on the balance as it is
     EXPECT_EQ(shop->gameMoneyText->text, "1000");
-    pr::GameEntry::Receiver().MsgProcess("AddMoney1000");
+    H::setGameMoney(H::getGameMoney() + 1000);
     EXPECT_EQ(H::getGameMoney(), 2000) << "the wallet holds the reward at once";
     rt.frame(0.02f);
     const int first = std::stoi(shop->gameMoneyText->text);

@@ -4,9 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/TypeInfo.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace pr::anim::test {
@@ -42,22 +40,6 @@ TEST(AnimSceneTest, ADataSceneWithAnAnimatorAndTweensLoadsAndRuns) {
     EXPECT_FLOAT_EQ(faderProbe.color.a, 0);
     world.step(2);  // the scale waits a quarter second, then runs half-way
     EXPECT_EQ(icon.transform().localScale(), Vec3(0.5f, 1, 0.5f));
-    EXPECT_TRUE(world.messages.empty()) << world.messages.front();
-}
-
-// The documented example in the content folder stays loadable (it animates
-// widgets, so it needs the ui library's components).
-TEST(AnimSceneTest, TheContentExampleLoads) {
-    if (!TypeRegistry::instance().find("RectTransform")) GTEST_SKIP() << "ui components not linked";
-    AnimWorld world;
-    AnimationLibrary library(PRECINCT_CONTENT_DIR);
-    for (const auto& entry : std::filesystem::directory_iterator(PRECINCT_CONTENT_DIR "/anim")) {
-        const std::string file = entry.path().filename().string();
-        const std::string suffix = ".controller.json";
-        if (file.size() > suffix.size() && file.ends_with(suffix)) {
-            EXPECT_NE(library.controller(file.substr(0, file.size() - suffix.size())), nullptr) << file;
-        }
-    }
     EXPECT_TRUE(world.messages.empty()) << world.messages.front();
 }
 

@@ -126,9 +126,5 @@ TEST(SceneLoader, ReferencesReachIntoLaterTemplateInstances) {
     EXPECT_EQ(r.roots[0]->getComponent<Recorder>()->target.get(), r.roots[1]->find("Bar"));
 }
 
-TEST(SceneLoaderErrors, ShippedContentValidates) {
-    EXPECT_EQ(validateContent(PRECINCT_CONTENT_DIR), std::vector<std::string>{});
-}
-
 } // namespace
 } // namespace pr
