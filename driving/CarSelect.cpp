@@ -1,5 +1,6 @@
 #include "driving/CarSelect.h"
 
+#include "driving/DrivingPrefs.h"
 #include "driving/MainMenu.h"
 #include "driving/SceneLoading.h"
 #include "platform/anim/Tween.h"
@@ -58,14 +59,14 @@ void setActive(const pr::Ref<pr::SceneObject>& object, bool active) {
     if (pr::SceneObject* o = object.get()) o->setActive(active);
 }
 
-std::string carKey(int index) { return "Car" + std::to_string(index); }
+std::string carKey(int index) { return DrivingPrefs::indexed(DrivingPrefs::Car, index); }
 
 } // namespace
 
 std::string_view CarSelect::chooserKey(int index) {
     switch (index) {
-    case 1: return "BusBuy";
-    case 2: return "TruckBuy";
+    case 1: return DrivingPrefs::BusBuy;
+    case 2: return DrivingPrefs::TruckBuy;
     default: return "";
     }
 }
@@ -90,15 +91,15 @@ void CarSelect::onDestroy() {
 
 void CarSelect::start() {
     gamemanagerObj = pr::findObjectOfType<MainMenu>();
-    if (Prefs::getInt("FirstRun") != kFirstRunDone) {
+    if (Prefs::getInt(DrivingPrefs::FirstRun) != kFirstRunDone) {
         Prefs::setInt(carKey(0), kOwned);
-        Prefs::setInt("FirstRun", kFirstRunDone);
+        Prefs::setInt(DrivingPrefs::FirstRun, kFirstRunDone);
     }
     Prefs::setInt(carKey(0), kOwned);
 
     SetTotalcoins();
-    setActive(freeModeLock, Prefs::getInt("unlockFree") != kFreeRoamUnlocked);
-    ID = Prefs::getInt("CarID");
+    setActive(freeModeLock, Prefs::getInt(DrivingPrefs::unlockFree) != kFreeRoamUnlocked);
+    ID = Prefs::getInt(DrivingPrefs::CarID);
     if (ID == 0) setActive(PrevBtn, false);
     if (ID == lastIndex()) setActive(NextBtn, false);
     showCar();
@@ -107,7 +108,7 @@ void CarSelect::start() {
 void CarSelect::update() { SetTotalcoins(); }
 
 void CarSelect::SetTotalcoins() {
-    const std::string coins = std::to_string(Prefs::getInt("Tcoins"));
+    const std::string coins = std::to_string(Prefs::getInt(DrivingPrefs::Tcoins));
     for (auto* readout : {&TotalScore, &TotalScore2, &TotalScore3, &TotalScore4})
         if (pr::ui::Text* t = readout->get()) t->text = coins;
 }
@@ -147,7 +148,7 @@ void CarSelect::NextCar() {
         prev->setActive(true);
         if (pr::Tween* t = preanim.get()) t->restart();
     }
-    Prefs::setInt("CarID", ID);
+    Prefs::setInt(DrivingPrefs::CarID, ID);
     showCar();
 }
 
@@ -161,26 +162,26 @@ void CarSelect::PrevCar() {
         next->setActive(true);
         if (pr::Tween* t = nextanim.get()) t->restart();
     }
-    Prefs::setInt("CarID", ID);
+    Prefs::setInt(DrivingPrefs::CarID, ID);
     showCar();
 }
 
 void CarSelect::SelectCar() {
     if (!isOwned(ID)) return;
-    Prefs::setInt("CarID", ID);
+    Prefs::setInt(DrivingPrefs::CarID, ID);
     if (MainMenu* menu = gamemanagerObj.get()) menu->GarageSeltoLevelMenu();
 }
 
 void CarSelect::BuyCar() {
     if (ID < 0 || ID >= static_cast<int>(Values.size())) return;
     const int price = Values[ID];
-    const int coins = Prefs::getInt("Tcoins");
+    const int coins = Prefs::getInt(DrivingPrefs::Tcoins);
     if (coins < price) {
         if (MainMenu* menu = gamemanagerObj.get()) menu->BuyPromptShow();
         return;
     }
     markOwned(ID);
-    Prefs::setInt("Tcoins", coins - price);
+    Prefs::setInt(DrivingPrefs::Tcoins, coins - price);
     setActive(Buy, false);
     if (pr::ui::Text* t = TotalScore.get()) t->text = std::to_string(coins - price);
     setPriceBadge(true);
@@ -192,12 +193,12 @@ void CarSelect::showPowerOnStart() {
 }
 
 void CarSelect::OnClickFreeMode() {
-    if (Prefs::getInt("unlockFree") == kFreeRoamUnlocked) ModeSelection("FreeMode");
+    if (Prefs::getInt(DrivingPrefs::unlockFree) == kFreeRoamUnlocked) ModeSelection("FreeMode");
     else pr::GameEntry::Ad().ShowRewardedVideoAd({"UnlockFree"});
 }
 
 void CarSelect::OnVideoUnlockFree() {
-    Prefs::setInt("unlockFree", kFreeRoamUnlocked);
+    Prefs::setInt(DrivingPrefs::unlockFree, kFreeRoamUnlocked);
     setActive(freeModeLock, false);
     ModeSelection("FreeMode");
 }
@@ -206,21 +207,21 @@ void CarSelect::ModeSelection(const std::string& name) {
     MainMenu* menu = gamemanagerObj.get();
     if (name == "Arrival") {
         if (menu) menu->HomeMode = MenuMode::Arrivial;
-        Prefs::setInt("Mode", kArrivalMode);
+        Prefs::setInt(DrivingPrefs::Mode, kArrivalMode);
         if (menu) menu->ModetoGarageSelMenu();
     } else if (name == "FreeMode") {
         if (menu) {
             setActive(menu->loadingTxt, false);
             menu->HomeMode = MenuMode::FreeMode;
         }
-        Prefs::setInt("Mode", kFreeRoamMode);
+        Prefs::setInt(DrivingPrefs::Mode, kFreeRoamMode);
         LoadAsynchronously("Play2");
     } else if (name == "Training") {
         if (menu) {
             setActive(menu->loadingTxt, false);
             menu->HomeMode = MenuMode::Training;
         }
-        Prefs::setInt("Mode", kTrainingMode);
+        Prefs::setInt(DrivingPrefs::Mode, kTrainingMode);
         Prefs::setInt(PlayerPrefHelper::CURRENT_MODE, kRangeMode);
         LoadAsynchronously("MainMenu");
     }

@@ -1,5 +1,6 @@
 #include "driving/ChangeMaterials.h"
 
+#include "driving/DrivingPrefs.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/vehicle/CarEffects.h"
 
@@ -10,7 +11,7 @@ PR_COMPONENT(ChangeMaterials) {
 }
 
 void ChangeMaterials::changeCol() {
-    const int car = pr::Prefs::getInt("CarID");
+    const int car = pr::Prefs::getInt(DrivingPrefs::CarID);
     if (car < 0 || car >= static_cast<int>(materials.size())) return;
     pr::CarPaint* paint = materials[car].get();
     if (!paint) return;

@@ -1,5 +1,6 @@
 #include "driving/LevelSelect.h"
 
+#include "driving/DrivingPrefs.h"
 #include "driving/MainMenu.h"
 #include "driving/SceneLoading.h"
 #include "platform/anim/Tween.h"
@@ -71,8 +72,6 @@ std::string shortest(float value) {
     return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
 }
 
-std::string indexed(const char* prefix, int i) { return prefix + std::to_string(i); }
-
 } // namespace
 
 std::string LevelSelect::recordText(float minutes, float seconds) {
@@ -82,20 +81,20 @@ std::string LevelSelect::recordText(float minutes, float seconds) {
 
 void LevelSelect::start() {
     if (!mainmenuSR) mainmenuSR = pr::findObjectOfType<MainMenu>();
-    const int mode = Prefs::getInt("Mode");
+    const int mode = Prefs::getInt(DrivingPrefs::Mode);
     if (mode == kFreeRoamMode) {
         setHomeMode(kFreeRoamMode);
     } else {
         setHomeMode(kArrivalMode);
-        if (mode != kArrivalMode && Prefs::hasKey("Mode")) Prefs::setInt("Mode", kArrivalMode);
+        if (mode != kArrivalMode && Prefs::hasKey(DrivingPrefs::Mode)) Prefs::setInt(DrivingPrefs::Mode, kArrivalMode);
     }
 
-    temp1 = Prefs::getInt("ArrivalLevelNum");
+    temp1 = Prefs::getInt(DrivingPrefs::ArrivalLevelNum);
     for (int i = 0; i < temp1 && i < static_cast<int>(ArrivalLevels.size()); ++i) showLevel(i);
 
     for (int i = 0; i < static_cast<int>(ArrivalbestTime.size()); ++i)
         if (pr::ui::Text* t = ArrivalbestTime[i].get())
-            t->text = recordText(Prefs::getFloat(indexed("ArrivalMinutes", i)), Prefs::getFloat(indexed("ArrivalSeconds", i)));
+            t->text = recordText(Prefs::getFloat(DrivingPrefs::indexed(DrivingPrefs::ArrivalMinutes, i)), Prefs::getFloat(DrivingPrefs::indexed(DrivingPrefs::ArrivalSeconds, i)));
 }
 
 void LevelSelect::showLevel(int index) {
@@ -105,7 +104,7 @@ void LevelSelect::showLevel(int index) {
         if (auto* picture = button->getComponent<pr::ui::Image>()) picture->sprite = levelsp.front();
     setChildActive(*button, kUnlockedFace, true);
     setChildActive(*button, kLock, false);
-    const int stars = Prefs::getInt(indexed("LevelStarAR", index));
+    const int stars = Prefs::getInt(DrivingPrefs::indexed(DrivingPrefs::LevelStarAR, index));
     if (stars < 1 || stars > 3) return;
     for (int s = 0; s < 3; ++s) setChildActive(*button, kFirstStar + s, s < stars);
 }
@@ -115,12 +114,12 @@ void LevelSelect::setHomeMode(int mode) {
 }
 
 void LevelSelect::SetModes1() {
-    const int mode = Prefs::getInt("Mode");
+    const int mode = Prefs::getInt(DrivingPrefs::Mode);
     if (mode == kFreeRoamMode) {
         setHomeMode(kFreeRoamMode);
         return;
     }
-    if (mode != kArrivalMode && Prefs::hasKey("Mode")) Prefs::setInt("Mode", kArrivalMode);
+    if (mode != kArrivalMode && Prefs::hasKey(DrivingPrefs::Mode)) Prefs::setInt(DrivingPrefs::Mode, kArrivalMode);
     setHomeMode(kArrivalMode);
 }
 
@@ -128,13 +127,13 @@ void LevelSelect::ShowPrompt(int id) {
     SetModes1();
     MainMenu* menu = mainmenuSR.get();
     if (!menu || menu->HomeMode != MenuMode::Arrivial || id >= temp1) return;
-    Prefs::setInt("ArrivalLevelID", id);
+    Prefs::setInt(DrivingPrefs::ArrivalLevelID, id);
     setActive(coinPromptObj, true);
 }
 
 void LevelSelect::OkPrompt() {
     setActive(coinPromptObj, false);
-    LoadLevel(Prefs::getInt("ArrivalLevelID"));
+    LoadLevel(Prefs::getInt(DrivingPrefs::ArrivalLevelID));
 }
 
 void LevelSelect::CancelPrompt() { OkPrompt(); }
@@ -147,7 +146,7 @@ void LevelSelect::LoadLevel(int id) {
     if (!menu) return;
     if (menu->HomeMode == MenuMode::Arrivial) {
         if (id >= temp1) return;
-        Prefs::setInt("ArrivalLevelID", id);
+        Prefs::setInt(DrivingPrefs::ArrivalLevelID, id);
         backwardsAll(LevelAnim);
     } else if (menu->HomeMode != MenuMode::FreeMode) {
         return;
@@ -166,7 +165,7 @@ void LevelSelect::ModeSelection(const std::string& name) {
     MainMenu* menu = mainmenuSR.get();
     if (name == "Arrival") {
         if (menu) menu->HomeMode = MenuMode::Arrivial;
-        Prefs::setInt("Mode", kArrivalMode);
+        Prefs::setInt(DrivingPrefs::Mode, kArrivalMode);
         restart(LevelAnim, 0);
         backwards(LevelAnim, 1);
         if (menu) menu->ModetoLevelMenu();
@@ -175,7 +174,7 @@ void LevelSelect::ModeSelection(const std::string& name) {
     const bool freeRoam = name == "FreeMode";
     if (!freeRoam && name != "Training") return;
     if (menu) menu->HomeMode = freeRoam ? MenuMode::FreeMode : MenuMode::Training;
-    Prefs::setInt("Mode", freeRoam ? kFreeRoamMode : kTrainingMode);
+    Prefs::setInt(DrivingPrefs::Mode, freeRoam ? kFreeRoamMode : kTrainingMode);
     setActive(ArrivalLevel, false);
     backwards(LevelAnim, 0);
     restart(LevelAnim, 1);

@@ -1,6 +1,7 @@
 #include "driving/MainMenu.h"
 
 #include "driving/CarSelect.h"
+#include "driving/DrivingPrefs.h"
 #include "driving/LevelManagerCrime.h"
 #include "driving/SoundController.h"
 #include "frontend/Check_Achievements.h"
@@ -175,19 +176,19 @@ void setSprite(const pr::Ref<pr::ui::Image>& image, const std::string& sprite) {
 }
 
 void writeFirstRunDefaults() {
-    if (Prefs::getInt("FirstRun") == kFirstRunDone) return;
-    Prefs::setInt("FirstRun", kFirstRunDone);
-    Prefs::setInt("ArrivalLevelNum", 1);
-    Prefs::setInt("CkPointLevelNum", 1);
-    Prefs::setInt("ParkingLevelNum", 1);
-    Prefs::setInt("controll", 1);
-    Prefs::setInt("pauseback", 0);
+    if (Prefs::getInt(DrivingPrefs::FirstRun) == kFirstRunDone) return;
+    Prefs::setInt(DrivingPrefs::FirstRun, kFirstRunDone);
+    Prefs::setInt(DrivingPrefs::ArrivalLevelNum, 1);
+    Prefs::setInt(DrivingPrefs::CkPointLevelNum, 1);
+    Prefs::setInt(DrivingPrefs::ParkingLevelNum, 1);
+    Prefs::setInt(DrivingPrefs::controll, 1);
+    Prefs::setInt(DrivingPrefs::pauseback, 0);
     Prefs::setInt("Car0", kOwned);
-    Prefs::setInt("Tcoins", 200);
-    Prefs::setInt("GMusic", 0);
-    Prefs::setInt("VSound", 0);
-    Prefs::setInt("vibration", 0);
-    Prefs::setInt("Quality", 2);
+    Prefs::setInt(DrivingPrefs::Tcoins, 200);
+    Prefs::setInt(DrivingPrefs::GMusic, 0);
+    Prefs::setInt(DrivingPrefs::VSound, 0);
+    Prefs::setInt(DrivingPrefs::vibration, 0);
+    Prefs::setInt(DrivingPrefs::Quality, 2);
 }
 
 } // namespace
@@ -207,12 +208,12 @@ std::string MainMenu::levelBadge(int levelId) {
 void MainMenu::awake() {
     setActive(AgreePanel, false);
     setText(AgreeConText, ConstantData::AgreeString);
-    if (Prefs::getInt("ArrivalLevelID") > kLastArrivalLevel) Prefs::setInt("ArrivalLevelID", 0);
+    if (Prefs::getInt(DrivingPrefs::ArrivalLevelID) > kLastArrivalLevel) Prefs::setInt(DrivingPrefs::ArrivalLevelID, 0);
     pr::Time::setTimeScale(1);
     writeFirstRunDefaults();
 
     pr::AudioListener::setPause(false);
-    if (Prefs::getInt("GMusic") == 1) {
+    if (Prefs::getInt(DrivingPrefs::GMusic) == 1) {
         if (pr::AudioSource* music = musicSource.get()) music->stop();
         setActive(MusicON, false);
         setActive(MusicOFF, true);
@@ -220,7 +221,7 @@ void MainMenu::awake() {
     } else {
         pr::AudioListener::setVolume(1);
     }
-    if (Prefs::getInt("VSound") == 1) {
+    if (Prefs::getInt(DrivingPrefs::VSound) == 1) {
         setActive(vehicleON, false);
         setActive(vehicleOFF, true);
     }
@@ -231,13 +232,13 @@ void MainMenu::start() {
     PlayerPrefHelper::setModeUnlocked(1);
     setText(infoVrTxt, pr::DeviceServices::version() + " 版本");
     greetAsDefaultPlayer();
-    setText(levelnotxt, levelBadge(Prefs::getInt("ArrivalLevelID")));
+    setText(levelnotxt, levelBadge(Prefs::getInt(DrivingPrefs::ArrivalLevelID)));
 
-    if (Prefs::getInt("pauseback") == 1 && LevelManagerCrime::isFromPlayMenu) {
+    if (Prefs::getInt(DrivingPrefs::pauseback) == 1 && LevelManagerCrime::isFromPlayMenu) {
         GarageSeltoLevelMenu();
     } else {
         setActive(homemenuObj, true);
-        Prefs::setInt("pauseback", 0);
+        Prefs::setInt(DrivingPrefs::pauseback, 0);
     }
     if (MainMenuManager::isFromTraingGamePlay) HometoModeMenu();
     LevelManagerCrime::isFromPlayMenu = false;
@@ -251,7 +252,7 @@ void MainMenu::update() { handleBackKey(); }
 
 void MainMenu::onDestroy() {
     // Leaving the application: the next launch opens on the home panel.
-    if (pr::Runtime* rt = pr::Runtime::current(); rt && rt->quitRequested()) Prefs::setInt("pauseback", 0);
+    if (pr::Runtime* rt = pr::Runtime::current(); rt && rt->quitRequested()) Prefs::setInt(DrivingPrefs::pauseback, 0);
 }
 
 void MainMenu::handleBackKey() {
@@ -280,12 +281,12 @@ void MainMenu::signIn() {
 
 void MainMenu::onSignedIn(bool success) {
     if (!success) {
-        Prefs::setString("name", kDefaultName);
+        Prefs::setString(DrivingPrefs::name, kDefaultName);
         return;
     }
     greetAsDefaultPlayer();
-    if (pr::ui::Text* home = HomeusernameTxt.get()) Prefs::setString("name", home->text);
-    UserName = Prefs::getString("name");
+    if (pr::ui::Text* home = HomeusernameTxt.get()) Prefs::setString(DrivingPrefs::name, home->text);
+    UserName = Prefs::getString(DrivingPrefs::name);
     startProfilePicture();
 }
 
@@ -427,7 +428,7 @@ void MainMenu::cancelMenu() {
 
 void MainMenu::quietgame() {
     SoundController::back();
-    Prefs::setInt("pauseback", 0);
+    Prefs::setInt(DrivingPrefs::pauseback, 0);
     pr::DeviceServices::quit();
 }
 
@@ -436,7 +437,7 @@ void MainMenu::quietgame() {
 void MainMenu::gameSoundToOFF() {
     setActive(MusicON, false);
     setActive(MusicOFF, true);
-    Prefs::setInt("GMusic", 1);
+    Prefs::setInt(DrivingPrefs::GMusic, 1);
     SoundController::click();
     if (pr::AudioSource* music = musicSource.get()) music->stop();
     pr::AudioListener::setVolume(0);
@@ -445,7 +446,7 @@ void MainMenu::gameSoundToOFF() {
 void MainMenu::gameSoundToON() {
     setActive(MusicON, true);
     setActive(MusicOFF, false);
-    Prefs::setInt("GMusic", 0);
+    Prefs::setInt(DrivingPrefs::GMusic, 0);
     SoundController::click();
     if (pr::AudioSource* music = musicSource.get()) music->play();
     pr::AudioListener::setVolume(1);
@@ -454,36 +455,36 @@ void MainMenu::gameSoundToON() {
 void MainMenu::vehicleSoundToOFF() {
     setActive(vehicleON, false);
     setActive(vehicleOFF, true);
-    Prefs::setInt("VSound", 1);
+    Prefs::setInt(DrivingPrefs::VSound, 1);
     SoundController::click();
 }
 
 void MainMenu::vehicleSoundToON() {
     setActive(vehicleON, true);
     setActive(vehicleOFF, false);
-    Prefs::setInt("VSound", 0);
+    Prefs::setInt(DrivingPrefs::VSound, 0);
     SoundController::click();
 }
 
 void MainMenu::VibrationToOFF() {
     setActive(VibrationON, false);
     setActive(VibrationOFF, true);
-    Prefs::setInt("vibration", 1);
+    Prefs::setInt(DrivingPrefs::vibration, 1);
     SoundController::click();
 }
 
 void MainMenu::VibrationToON() {
     setActive(VibrationON, true);
     setActive(VibrationOFF, false);
-    Prefs::setInt("vibration", 0);
+    Prefs::setInt(DrivingPrefs::vibration, 0);
     SoundController::click();
 }
 
 void MainMenu::ControllMenu() {
-    const int scheme = Prefs::getInt("controll");
+    const int scheme = Prefs::getInt(DrivingPrefs::controll);
     if (scheme == 1 || scheme == 2) {
         const bool wheel = scheme == 1;
-        Prefs::setInt("controll", wheel ? 2 : 1);
+        Prefs::setInt(DrivingPrefs::controll, wheel ? 2 : 1);
         setActive(wheelSteerON, wheel);
         setActive(ArrowSteerOFF, wheel);
         setActive(wheelSteerOFF, !wheel);
@@ -497,7 +498,7 @@ void MainMenu::ControllMenu() {
 void MainMenu::VehicleSel(int index) {
     SoundController::back();
     switch (index) {
-    case 0: Prefs::setInt("CarID", 0); break;
+    case 0: Prefs::setInt(DrivingPrefs::CarID, 0); break;
     case 1: buyStockVehicle(1, kBusPrice); break;
     case 2: buyStockVehicle(2, kTruckPrice); break;
     default: break;
@@ -506,17 +507,17 @@ void MainMenu::VehicleSel(int index) {
 
 void MainMenu::buyStockVehicle(int index, int price) {
     if (CarSelect::isOwned(index)) {
-        Prefs::setInt("CarID", index);
+        Prefs::setInt(DrivingPrefs::CarID, index);
         return;
     }
-    const int coins = Prefs::getInt("Tcoins");
+    const int coins = Prefs::getInt(DrivingPrefs::Tcoins);
     if (coins < price) {
         CashStoreShow();
         return;
     }
-    Prefs::setInt("CarID", index);
+    Prefs::setInt(DrivingPrefs::CarID, index);
     CarSelect::markOwned(index);
-    Prefs::setInt("Tcoins", coins - price);
+    Prefs::setInt(DrivingPrefs::Tcoins, coins - price);
 }
 
 void MainMenu::showMyAchievement() {
@@ -528,8 +529,8 @@ void MainMenu::showMyAchievement() {
         MainMenu* me = self.get();
         if (!me) return;
         me->greetAsDefaultPlayer();
-        Prefs::setString("name", kDefaultName);
-        me->UserName = Prefs::getString("name");
+        Prefs::setString(DrivingPrefs::name, kDefaultName);
+        me->UserName = Prefs::getString(DrivingPrefs::name);
         me->startProfilePicture();
     });
 }

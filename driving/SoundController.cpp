@@ -1,5 +1,6 @@
 #include "driving/SoundController.h"
 
+#include "driving/DrivingPrefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/Prefs.h"
@@ -37,7 +38,7 @@ void SoundController::stopInterfaceSource() {
 }
 
 void SoundController::swithAudioSources(const std::string& clip) {
-    if (pr::AudioListener::pause() || pr::Prefs::getInt("VSound") != 0) return;
+    if (pr::AudioListener::pause() || pr::Prefs::getInt(DrivingPrefs::VSound) != 0) return;
     pr::AudioSource* source = interfaceSource();
     if (!source) return;
     if (source->isPlaying()) source->stop();

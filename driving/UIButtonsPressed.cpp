@@ -1,5 +1,6 @@
 #include "driving/UIButtonsPressed.h"
 
+#include "driving/DrivingPrefs.h"
 #include "driving/LevelHighlight.h"
 #include "driving/LevelSelect.h"
 #include "platform/core/Runtime.h"
@@ -14,7 +15,7 @@ void UIButtonsPressed::start() {
     levelselObj = pr::findObjectOfType<LevelSelect>();
     LevelSelect* page = levelselObj.get();
     if (!page) return;
-    const int newest = pr::Prefs::getInt("ArrivalLevelNum") - 1;
+    const int newest = pr::Prefs::getInt(DrivingPrefs::ArrivalLevelNum) - 1;
     highlightLevel(page->ArrivalLevels, page->LevelNames, buttonAt(page->ArrivalLevels, newest),
                    captionAt(page->LevelNames, newest), kScale);
 }
