@@ -45,12 +45,12 @@ def add_player(scene, city):
 
 
 def hud():
-    """The heads-up canvas. The minimap sits in the top-left corner, clear of
-    the driving controls along the bottom and the mission's readouts on the right."""
+    """The heads-up canvas: the on-screen driving controls along the bottom and
+    the minimap in the top-left corner, clear of the mission's readouts on the right."""
     return {
         "name": "Canvas",
         "components": [{"type": "Canvas", "sortingOrder": 10}],
-        "children": [minimap()]}
+        "children": [{"template": "drive_controls"}, minimap()]}
 
 
 def minimap():
