@@ -70,8 +70,6 @@ constexpr float kStandingSpeed = 1.0f;
 constexpr float kShiftTime = 0.2f;
 // Drivetrain losses between the crank and the wheels.
 constexpr float kDrivetrainEfficiency = 0.85f;
-// Braking the wheels of a parked car keeps it from rolling away.
-constexpr float kParkedBrakeShare = 0.3f;
 
 float approach(float value, float target, float step) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);
@@ -224,11 +222,12 @@ void CarController::placeWheelMeshes() {
 void CarController::fixedUpdate() {
     if (!body_ || body_->isKinematic) return;
     const float dt = Time::fixedDeltaTime();
-    switch (driver) {
-        case CarDriver::Player: command_ = DriveInput::reading(); break;
-        case CarDriver::AI: command_ = aiCommand_; break;
-        case CarDriver::None: command_ = DriveCommand{0, 0, kParkedBrakeShare, true}; break;
+    if (driver == CarDriver::None) {
+        // Hands off: whatever else turns the wheels (a traffic script) has them to itself.
+        updateOdometer();
+        return;
     }
+    command_ = driver == CarDriver::Player ? DriveInput::reading() : aiCommand_;
     steer(dt);
     drive(dt);
     if (wheelFL && wheelFR) applyAntiRoll(wheelFL.get(), wheelFR.get());
@@ -295,7 +294,7 @@ void CarController::drive(float dt) {
     float brake = std::clamp(command_.brake, 0.0f, 1.0f);
     // The brake pedal held at a standstill selects reverse, the accelerator
     // selects drive again; in reverse the pedals swap.
-    if (driver != CarDriver::None && std::abs(v) < kStandingSpeed) {
+    if (std::abs(v) < kStandingSpeed) {
         if (brake > 0 && throttle == 0) gear_ = -1;
         else if (throttle > 0 && gear_ < 0) gear_ = 1;
     }
@@ -328,8 +327,7 @@ void CarController::drive(float dt) {
         w->brakeTorque = brakeTorque * brake * (rear ? 0.8f : 1.2f);
         if (rear && command_.handbrake) w->brakeTorque += handbrakeTorque;
         w->forwardFriction = forwardGrip;
-        w->sidewaysFriction = rear ? rearGrip * (command_.handbrake && driver != CarDriver::None ? handbrakeRearGrip : 1.0f)
-                                   : frontGrip;
+        w->sidewaysFriction = rear ? rearGrip * (command_.handbrake ? handbrakeRearGrip : 1.0f) : frontGrip;
     }
 
     float slide = 0;

@@ -10,7 +10,8 @@
 //
 // Who drives: `driver` Player reads DriveInput each step (and H horn, L
 // light bar, C camera view); AI takes the command an AIDriver gives with
-// setCommand(); None leaves the car coasting with its brakes on.
+// setCommand(); None keeps its hands off the wheels, so a traffic script
+// may drive the WheelColliders directly.
 #include "platform/core/Component.h"
 #include "platform/vehicle/DriveInput.h"
 
