@@ -1,5 +1,6 @@
 #include "driving/AICarScript.h"
 
+#include "driving/AIWheelScript.h"
 #include "driving/PathScripts.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
@@ -70,12 +71,23 @@ void AICarScript::start() {
     if (!wheelFR) wheelFR = wheelAt(object(), "Wheels/FR");
     if (!wheelRL) wheelRL = wheelAt(object(), "Wheels/RL");
     if (!wheelRR) wheelRR = wheelAt(object(), "Wheels/RR");
+    fitWheelVisuals();
     path.clear();
     if (pathGroup)
         pathGroup->forEachInHierarchy([&](pr::SceneObject& o) {
             if (&o != pathGroup.get()) path.push_back(&o);
         });
     if (pr::SceneObject* body = object().find("Body")) AICarMeshRender = body->getComponentInChildren<pr::MeshRenderer>(true);
+}
+
+// Each wheel's visible "Mesh" follows its collider; a car built without them gets them here.
+void AICarScript::fitWheelVisuals() {
+    for (const auto* wheel : {&wheelFL, &wheelFR, &wheelRL, &wheelRR}) {
+        if (!*wheel) continue;
+        pr::SceneObject* visual = (*wheel)->object().find("Mesh");
+        if (!visual || visual->getComponent<AIWheelScript>()) continue;
+        visual->addComponent<AIWheelScript>()->myWheelCollider = wheel->get();
+    }
 }
 
 float AICarScript::bodySpeed() const { return rigidbody ? glm::length(rigidbody->velocity()) : 0; }

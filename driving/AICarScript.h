@@ -67,6 +67,7 @@ public:
     void update() override;
 
 private:
+    void fitWheelVisuals();
     void steerAlongPath();
     void drive();
     void sense(float dt);

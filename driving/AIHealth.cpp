@@ -4,6 +4,7 @@
 #include "driving/FinishLine.h"
 #include "driving/LevelManagerCrime.h"
 #include "platform/core/Runtime.h"
+#include "platform/minimap/MinimapMarker.h"
 #include "platform/vehicle/CarController.h"
 
 #include <cmath>
@@ -57,7 +58,10 @@ void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
 
 pr::Routine AIHealth::HideAICars(pr::Ref<pr::SceneObject> healthObj, float delayTime) {
     co_await pr::WaitSeconds{delayTime};
-    if (pr::SceneObject* car = topmost(healthObj.get())) car->setActive(false);
+    if (pr::SceneObject* car = topmost(healthObj.get())) {
+        if (auto* marker = car->getComponent<pr::MinimapMarker>()) marker->remove();
+        car->setActive(false);
+    }
     if (particleObj) particleObj->setActive(false);
     pr::Time::setTimeScale(1);
 }

@@ -20,5 +20,12 @@ pr::SceneObject* CheckPointManger::currentGroup() const {
 
 void CheckPointManger::start() {
     if (pr::SceneObject* player = pr::findWithTag("Player")) playrcar = player->getComponent<pr::CarController>();
-    if (pr::SceneObject* group = currentGroup()) group->setActive(true);
+    pr::SceneObject* group = currentGroup();
+    if (!group) return;
+    group->setActive(true);
+    // The strip shows one marker per checkpoint of this group.
+    if (!checkPointBG) return;
+    checkPointBG->setActive(true);
+    for (int i = kStripOffset; i < checkPointBG->childCount(); ++i)
+        checkPointBG->child(i)->setActive(i - kStripOffset < group->childCount());
 }

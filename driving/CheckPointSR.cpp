@@ -3,6 +3,7 @@
 #include "driving/CheckPointManger.h"
 #include "driving/LevelManagerCrime.h"
 #include "driving/SoundController.h"
+#include "platform/minimap/MinimapMarker.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -19,8 +20,7 @@ void showGate(pr::SceneObject& checkpoint, bool on, bool marker) {
     if (pr::SceneObject* sign = checkpoint.child(0))
         if (auto* r = sign->getComponent<pr::MeshRenderer>()) r->setEnabled(on);
     if (!marker) return;
-    for (const auto& c : checkpoint.components())
-        if (c->typeInfo().name == "MinimapMarker") c->setEnabled(on);
+    if (auto* m = checkpoint.getComponent<pr::MinimapMarker>()) m->setEnabled(on);
 }
 
 void playCheckpointSound() {

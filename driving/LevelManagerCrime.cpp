@@ -1,6 +1,7 @@
 #include "driving/LevelManagerCrime.h"
 
 #include "driving/AIHealth.h"
+#include "driving/CameraController.h"
 #include "driving/DrivingPrefs.h"
 #include "driving/FinishLine.h"
 #include "driving/SoundController.h"
@@ -10,11 +11,14 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapMarker.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -55,6 +59,7 @@ PR_COMPONENT(LevelManagerCrime) {
     t.field("FreemodeTimer", &L::FreemodeTimer);
     t.field("MinimapObj", &L::MinimapObj);
     t.field("LevelDist", &L::LevelDist);
+    t.field("levelDistances", &L::levelDistances);
     t.field("ArrivalHelp", &L::ArrivalHelp);
     t.field("ArrowObjARR", &L::ArrowObjARR);
     t.field("AIHealthObj", &L::AIHealthObj);
@@ -203,8 +208,13 @@ void LevelManagerCrime::awake() {
     showAll(AllCars, false);
     playerCar = at(AllCars, pr::Prefs::getInt(DrivingPrefs::CarID));
     show(playerCar, true);
+    followPlayerCar();
 
     if (playmode == PlayMode::Parking || playmode == PlayMode::FreeMode) show(levbtn, false);
+    if (playmode != PlayMode::Arrivial) {
+        show(ArrivalHelp, false);
+        show(ArrowObjARR, false);
+    }
     if (playmode == PlayMode::FreeMode) {
         if (playerHealth && playerHealth->object().parent()) playerHealth->object().parent()->setActive(false);
     } else if (playmode == PlayMode::Arrivial) {
@@ -212,6 +222,7 @@ void LevelManagerCrime::awake() {
             level->setActive(true);
             targetPosition = level->transform().position();
         }
+        if (id >= 0 && id < static_cast<int>(levelDistances.size())) LevelDist = levelDistances[id];
         if (id >= 2 && id % 2 == 0) {
             show(at(roadblocks, id / 2 - 1), true);
             show(at(destblocks, id / 2 - 1), true);
@@ -264,6 +275,29 @@ void LevelManagerCrime::onDestroy() {
     if (StaticInstance == this) StaticInstance = nullptr;
 }
 
+// The cameras and the minimap follow whichever car the player chose.
+void LevelManagerCrime::followPlayerCar() {
+    if (!playerCar) return;
+    if (cameraObj) {
+        if (auto* chase = cameraObj->getComponent<pr::ChaseCamera>()) chase->target = playerCar.get();
+    }
+    if (cameraControllerObj) {
+        if (auto* orbit = cameraControllerObj->getComponent<pr::OrbitCamera>()) orbit->target = playerCar.get();
+        if (auto* drag = cameraControllerObj->getComponent<CameraController>()) drag->target = playerCar.get();
+    }
+    if (MinimapObj)
+        if (auto* minimap = MinimapObj->getComponent<pr::Minimap>()) minimap->target = playerCar.get();
+}
+
+// The Arrival arrow floats over the car and points at the destination.
+void LevelManagerCrime::pointArrow() {
+    if (!ArrowObjARR || !ArrowObjARR->activeSelf() || !playerCar) return;
+    const pr::Vec3 car = playerCar->transform().position();
+    ArrowObjARR->transform().setPosition(car + pr::Vec3(0, kArrowHeight, 0));
+    const pr::Vec3 to = targetPosition - car;
+    if (to.x != 0 || to.z != 0) ArrowObjARR->transform().setEulerAngles({0, glm::degrees(std::atan2(to.x, to.z)), 0});
+}
+
 void LevelManagerCrime::placePlayerCar() {
     pr::SceneObject* pose = at(PlayerPosArrival, arrivalLevel());
     if (playerCar && pose) placeAt(*playerCar, *pose);
@@ -277,6 +311,11 @@ void LevelManagerCrime::placeCriminals() {
         pr::SceneObject* car = at(AIChiefCars, order[i]);
         if (!car) continue;
         placeAt(*car, *parent->child(i));
+        // Every criminal of the level flees along the level's route, slowing in its zones.
+        if (auto* driver = car->getComponent<pr::AIDriver>()) {
+            driver->route = at(AllWayPoints, arrivalLevel());
+            driver->brakeZones = at(AllBrakeZones, arrivalLevel());
+        }
         car->setActive(true);
     }
 }
@@ -316,6 +355,7 @@ void LevelManagerCrime::TutotialTimerArrivalShow() {
 
 void LevelManagerCrime::update() {
     updateHud();
+    pointArrow();
     handleBackKey();
     AICarShow();
 }

@@ -61,6 +61,8 @@ public:
     pr::Ref<pr::SceneObject> MinimapObj;
     pr::Vec3 targetPosition{0};
     float LevelDist = 0;
+    // Each Arrival level's length; the current one becomes LevelDist when the mission is set up.
+    std::vector<float> levelDistances;
     pr::Ref<FinishLine> gameFinishedObj;
     pr::Ref<pr::SceneObject> ArrivalHelp;
     pr::Ref<pr::SceneObject> ArrowObjARR;
@@ -93,6 +95,7 @@ public:
     std::string threeInARowAchievement = "driving_parking_three_in_a_row";
     // Traffic zones are live only this close to the player car.
     static constexpr float kZoneRadius = 400;
+    static constexpr float kArrowHeight = 3.4f;
 
     // ---- Rules with their own names, for the display and the tests ----
     static std::string levelLabel(int levelIndex);
@@ -165,6 +168,8 @@ private:
     Settlement settle() const;
     void showSettlement(const Settlement& s, const char* suffix, int total);
     void showStarsOnPanel(int stars);
+    void followPlayerCar();
+    void pointArrow();
     void placePlayerCar();
     void placeCriminals();
     void showOpeningCard();
