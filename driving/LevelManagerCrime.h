@@ -95,7 +95,7 @@ public:
     std::string threeInARowAchievement = "driving_parking_three_in_a_row";
     // Traffic zones are live only this close to the player car.
     static constexpr float kZoneRadius = 400;
-    static constexpr float kArrowHeight = 3.4f;
+    static constexpr float kArrowHeight = 2.6f;
 
     // ---- Rules with their own names, for the display and the tests ----
     static std::string levelLabel(int levelIndex);

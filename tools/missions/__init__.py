@@ -72,5 +72,6 @@ def add_missions(scene, city):
         scene.add(o)
     scene.add({"name": "SoundController", "components": [
         {"type": "AudioSource"}, {"type": "SoundController", "audioSources": ["SoundController"]}]})
-    refs = dict(hud.REFS, MinimapObj=minimap)
+    controls = "Canvas/DriveControls" if scene.find("Canvas/DriveControls") else None
+    refs = dict(hud.REFS, MinimapObj=minimap, Controller=[controls] if controls else [])
     scene.add(levels.controller(built, zones, refs))

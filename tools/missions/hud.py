@@ -47,8 +47,8 @@ def node(name, components, children=None, active=True):
     return o
 
 
-def text(name, value, pos, size=(400, 80), font=44, color=WHITE, anchor=(0.5, 0.5), active=True, **keys):
-    return node(name, [rect(pos, size, anchor), label(value, font, color, **keys)], active=active)
+def text(name, value, pos, size=(400, 80), font=44, color=WHITE, anchor=(0.5, 0.5), active=True, pivot=None, **keys):
+    return node(name, [rect(pos, size, anchor, pivot), label(value, font, color, **keys)], active=active)
 
 
 def icon(name, glyph, pos, size=56, color=WHITE, anchor=(0.5, 0.5)):
@@ -94,38 +94,37 @@ def card(size, title, children, ribbon=ORANGE, pos=(0, 0)):
 def hud_canvas(minimap):
     top_left, top_right = (0, 1), (1, 1)
     kids = [
-        round_button("Pause", "f04c", (60, -60), calls("PauseMenu1"), top_left),
-        node("LevelBadge", [rect((200, -60), (300, 120), top_left, (0, 1)), image("rounded", PANEL, 40)],
-             [text("Level", "关卡: 01", (0, 0), (280, 100), 50)]),
-        node("Health", [rect((540, -60), (470, 120), top_left, (0, 1)), image("rounded", PANEL, 40)], [
-            icon("Heart", "f004", (50, 0), 56, [0.95, 0.3, 0.3], (0, 0.5)),
-            node("Back", [rect((250, 0), (300, 34), (0, 0.5)), image("rounded", [0.2, 0.22, 0.28], 17)]),
-            node("Fill", [rect((250, 0), (300, 34), (0, 0.5)),
-                          image("rounded", [0.3, 0.85, 0.35], 17, imageType="Filled", fillMethod="Horizontal",
+        round_button("Pause", "f04c", (-50, -50), calls("PauseMenu1"), top_right),
+        node("LevelBadge", [rect((400, -40), (270, 110), top_left, (0, 1)), image("rounded", PANEL, 40)],
+             [text("Level", "关卡: 01", (0, 0), (250, 100), 48)]),
+        node("Health", [rect((400, -170), (460, 100), top_left, (0, 1)), image("rounded", PANEL, 40)], [
+            icon("Heart", "f004", (44, 0), 52, [0.95, 0.3, 0.3], (0, 0.5)),
+            node("Back", [rect((96, 0), (220, 30), (0, 0.5)), image("rounded", [0.2, 0.22, 0.28], 15)]),
+            node("Fill", [rect((96, 0), (220, 30), (0, 0.5)),
+                          image("rounded", [0.3, 0.85, 0.35], 15, imageType="Filled", fillMethod="Horizontal",
                                 fillOrigin="Left", fillAmount=1)]),
-            text("Percent", "100%", (-50, 0), (150, 80), 40, anchor=(1, 0.5))]),
-        node("Clock", [rect((0, -50), (420, 150), (0.5, 1), (0.5, 1)), image("rounded", PANEL, 40)], [
+            text("Percent", "100%", (-20, 0), (120, 80), 38, anchor=(1, 0.5))]),
+        node("Clock", [rect((0, -40), (440, 150), (0.5, 1), (0.5, 1)), image("rounded", PANEL, 40)], [
             icon("Watch", "f017", (46, 16), 50, WHITE, (0, 0.5)),
             text("Time", "00:00", (10, 16), (220, 90), 66),
-            text("Fraction", ":00", (150, 10), (100, 70), 40, [1, 1, 1, 0.75]),
+            text("Fraction", ":00", (160, 10), (100, 70), 40, [1, 1, 1, 0.75]),
             node("Best", [rect((0, -45), (300, 50)), image("", [0, 0, 0, 0])],
                  [text("Caption", "最佳", (-70, 0), (120, 50), 32, GOLD), text("Value", "00:00", (50, 0), (160, 50), 32, GOLD)])]),
-        node("FreeTimer", [rect((0, -215), (300, 60), (0.5, 1), (0.5, 1)), image("rounded", PANEL, 30),
+        node("FreeTimer", [rect((0, -200), (300, 60), (0.5, 1), (0.5, 1)), image("rounded", PANEL, 30),
                            {"type": "FinishLine", "minutes": 0, "seconds": 0, "finishtext": "HudCanvas/FinishBanner",
                             "levelcomptobj": "MenuCanvas/Complete", "levelfailedobj": "MenuCanvas/Failed",
                             "continueMenuObj": "MenuCanvas/Failed/Continue", "_text": "HudCanvas/Clock/Time",
                             "_text2": "HudCanvas/Clock/Fraction"}],
              [text("Caption", "自由驾驶", (0, 0), (280, 60), 36)], active=False),
-        node("Readouts", [rect((-60, -60), (330, 230), top_right, (1, 1)), image("rounded", PANEL, 40)], [
-            icon("Flag", "f024", (48, 50), 48, GOLD, (0, 0.5)),
-            text("Distance", "0", (40, 50), (200, 80), 56),
-            text("Unit", "米", (120, 50), (80, 60), 32, [1, 1, 1, 0.7]),
-            icon("Gauge", "f0e4", (48, -50), 48, WHITE, (0, 0.5)),
-            text("Speed", "0 km/h", (40, -50), (240, 80), 46)]),
-        round_button("ArrowToggle", "f14e", (-60, -310), calls("OFFReminder"), top_right),
-        round_button("Camera", "f030", (-60, -450), calls("switchCamera1"), top_right),
-        round_button("Reposition", "f021", (-60, -590), calls("RePositionPlayer"), top_right),
-        node("CheckpointStrip", [rect((0, -250), (600, 80), (0.5, 1), (0.5, 1))],
+        node("Readouts", [rect((-190, -40), (330, 210), top_right, (1, 1)), image("rounded", PANEL, 40)], [
+            icon("Flag", "f024", (48, 48), 48, GOLD, (0, 0.5)),
+            text("Distance", "0", (30, 48), (200, 80), 56),
+            icon("Gauge", "f0e4", (48, -48), 48, WHITE, (0, 0.5)),
+            text("Speed", "0 km/h", (30, -48), (240, 80), 46)]),
+        round_button("ArrowToggle", "f14e", (-50, -280), calls("OFFReminder"), top_right, size=110),
+        round_button("Camera", "f030", (-50, -410), calls("switchCamera1"), top_right, size=110),
+        round_button("Reposition", "f021", (-50, -540), calls("RePositionPlayer"), top_right, size=110),
+        node("CheckpointStrip", [rect((0, -230), (600, 80), (0.5, 1), (0.5, 1))],
              [node("Back", [rect((0, 0), (600, 80)), image("rounded", PANEL, 40)]),
               icon("Flag", "f11e", (-250, 0), 46, [0.3, 1, 0.5]),
               text("Caption", "检查点", (-150, 0), (160, 60), 34),
@@ -137,11 +136,10 @@ def hud_canvas(minimap):
                  "撞击罪犯的车辆，直到他们头顶的血条清空，\n再撞一次就能将其逮捕。别让他们逃到终点！"),
         tutorial("TutorialArrival", "紧急呼叫", "f0f9",
                  "有人需要帮助！在倒计时结束前\n赶到小地图上的旗帜处。"),
-        node("ArrivalHelp", [rect((0, -300), (1100, 260)), image("rounded", DARK, 40), {"type": "PanelSwitch"}], [
+        node("ArrivalHelp", [rect((0, 120), (1100, 260)), image("rounded", DARK, 40), {"type": "PanelSwitch"}], [
             icon("Icon", "f14e", (-450, 20), 90, GOLD),
             text("Text", "跟随方向箭头和小地图上的旗帜前往目的地，\n注意避开来往的车辆。", (60, 30), (860, 150), 40, wrap=True),
             button("OK", "知道了", "f00c", (0, -80), calls("ReadytoStartMenu"), GREEN, (300, 90))]),
-        controls(),
     ]
     if minimap:
         kids.append(minimap)
@@ -153,26 +151,6 @@ def tutorial(name, title, glyph, body):
         icon("Icon", glyph, (-380, 20), 150, GOLD),
         text("Text", body, (90, 20), (760, 260), 44, wrap=True),
         text("Hint", "5 秒后开始", (0, -210), (500, 60), 34, [1, 1, 1, 0.7])])], active=False)
-
-
-def controls():
-    """The on-screen driving controls: arrow buttons (scheme 1) and the steering wheel with pedals (scheme 2)."""
-    def pad(name, glyph, pos, action, anchor, size=(190, 190), color=PANEL):
-        return node(name, [rect(pos, size, anchor), image("rounded", color, 40), {"type": "DriveButton", "action": action}],
-                    [icon("Icon", glyph, (0, 0), 80)])
-    left, right = (0, 0), (1, 0)
-    arrows = node("Arrows", [rect(stretch=True), {"type": "OnScreenControls", "scheme": 1}], [
-        pad("Left", "f060", (60, 60), "SteerLeft", left), pad("Right", "f061", (290, 60), "SteerRight", left),
-        pad("Accelerate", "f062", (-60, 60), "Accelerate", right, (190, 260), [0.16, 0.5, 0.26, 0.85]),
-        pad("Brake", "f063", (-290, 60), "Brake", right, (190, 190), [0.6, 0.2, 0.16, 0.85]),
-        pad("Handbrake", "f04c", (-520, 60), "Handbrake", right, (150, 150))])
-    wheel = node("Wheel", [rect(stretch=True), {"type": "OnScreenControls", "scheme": 2}], [
-        node("SteeringWheel", [rect((70, 50), (400, 400), left), image("circle", [0.1, 0.12, 0.18, 0.8]),
-                               {"type": "SteeringWheelControl"}],
-             [icon("Spokes", "f1cd", (0, 0), 300, [1, 1, 1, 0.85])]),
-        pad("Accelerate", "f062", (-60, 60), "Accelerate", right, (190, 260), [0.16, 0.5, 0.26, 0.85]),
-        pad("Brake", "f063", (-290, 60), "Brake", right, (190, 190), [0.6, 0.2, 0.16, 0.85])], active=False)
-    return node("Controls", [rect(stretch=True)], [arrows, wheel])
 
 
 def own_minimap():
@@ -292,7 +270,7 @@ def loading_panel():
 REFS = {
     "levcomptObj": "MenuCanvas/Complete", "pauseMenuObj": "MenuCanvas/Pause", "levFailedObj": "MenuCanvas/Failed",
     "continueMenuObj": "MenuCanvas/Failed/Continue", "loadingObj": "MenuCanvas/Loading",
-    "fillImage": "MenuCanvas/Loading/Fill", "Controller": ["HudCanvas/Controls"],
+    "fillImage": "MenuCanvas/Loading/Fill",
     "pauseAnim": ["MenuCanvas/Pause"],
     "MusicON": "MenuCanvas/Options/Card/Music/MusicON", "MusicOFF": "MenuCanvas/Options/Card/Music/MusicOFF",
     "vehicleON": "MenuCanvas/Options/Card/Sound/VehicleON", "vehicleOFF": "MenuCanvas/Options/Card/Sound/VehicleOFF",
@@ -317,12 +295,14 @@ REFS = {
 
 
 def direction_arrow():
-    """The Arrival mode's arrow over the player's car, pointing at the destination."""
+    """The Arrival mode's arrow over the player's car, pointing at the destination: a chevron tilted
+    toward the chase camera so it reads from behind."""
+    def bar(name, x, yaw):
+        return {"name": name, "position": [x, 0, 0], "rotation": [0, yaw, 0], "scale": [0.3, 0.3, 1.5],
+                "components": [{"type": "MeshRenderer", "mesh": "box", "materials": ["materials/mission_arrow"],
+                                "castShadows": False}]}
     return {"name": "DirectionArrow", "children": [
-        {"name": "Shaft", "position": [0, 0, -0.3], "scale": [0.35, 0.12, 1.2],
-         "components": [{"type": "MeshRenderer", "mesh": "box", "materials": ["materials/mission_arrow"], "castShadows": False}]},
-        {"name": "Head", "position": [0, 0, 0.55], "rotation": [0, 45, 0], "scale": [0.8, 0.12, 0.8],
-         "components": [{"type": "MeshRenderer", "mesh": "box", "materials": ["materials/mission_arrow"], "castShadows": False}]}]}
+        {"name": "Chevron", "rotation": [-25, 0, 0], "children": [bar("Left", -0.42, 40), bar("Right", 0.42, -40)]}]}
 
 
 def build(minimap_in_scene):
