@@ -7,22 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 
 namespace pr {
 namespace {
-
-// "KEY<tab>TYPE<tab>VALUE" lines of `prefs dump`, by key.
-std::map<std::string, std::string> storedValues(const std::string& dump) {
-    std::map<std::string, std::string> values;
-    std::istringstream lines(dump);
-    std::string key, type, value;
-    while (std::getline(lines, key, '\t') && std::getline(lines, type, '\t') && std::getline(lines, value))
-        values[key] = value;
-    return values;
-}
 
 TEST(FirstLevelScript, PlayedFromTheFirstScreenItStoresStarsUnlockAndCoins) {
     std::string dirTemplate = (std::filesystem::temp_directory_path() / "precinct-first-level-XXXXXX").string();
@@ -49,6 +37,9 @@ TEST(FirstLevelScript, PlayedFromTheFirstScreenItStoresStarsUnlockAndCoins) {
     constexpr int kFirstRunWallet = 200;
     constexpr int kThreeStarsOnLevel1 = 1400;
     EXPECT_EQ(stored["Tcoins"], std::to_string(kFirstRunWallet + 2 * kThreeStarsOnLevel1)) << dump.out;
+    // The achievements component the driving home created is the live one
+    // and records the first completed range level.
+    EXPECT_EQ(stored["Complete_1st_mission"], "1") << dump.out;
 
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,126 @@
+// The driving home played through the program the way a player does:
+// headless input scripts from the agreement screen, each followed by a look
+// at what `prefs dump` holds. A tap that cannot find its element is reported
+// as "command skipped", so a script also proves which page was on screen.
+#include "app/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace pr {
+namespace {
+
+struct Launch {
+    ProgramRun run;
+    std::map<std::string, std::string> stored;
+    bool skipped() const { return run.err.find("command skipped") != std::string::npos; }
+};
+
+Launch play(const TempDataFolder& data, const std::string& script, const std::string& ads = "skip") {
+    Launch launch;
+    launch.run = runProgram("--headless --fixed-dt 0.02 --frames 3000 --ads " + ads + " " + data.flag() +
+                            " --script " PRECINCT_FIXTURES_DIR "/app/" + script);
+    const ProgramRun dump = runProgram(data.flag() + " prefs dump");
+    launch.stored = storedValues(dump.out);
+    return launch;
+}
+
+// A data folder of a player who has launched the game before: the first-run
+// defaults are written and the consent prompt is answered.
+struct ReturningPlayer : TempDataFolder {
+    ReturningPlayer(std::initializer_list<std::pair<std::string, std::string>> prefs = {}) {
+        set("myconcent", "2");
+        set("FirstRun", "3");
+        for (const auto& [key, value] : prefs) set(key, value);
+    }
+};
+
+TEST(HomeScript, FirstLaunchWritesTheDefaultsAndALaterLaunchKeepsTheChoices) {
+    TempDataFolder data;
+    Launch first = play(data, "home_first_launch.script");
+    ASSERT_EQ(first.run.status, 0) << first.run.err;
+    EXPECT_FALSE(first.skipped()) << first.run.err;
+    const std::map<std::string, std::string> defaults = {
+        {"FirstRun", "3"}, {"ArrivalLevelNum", "1"}, {"CkPointLevelNum", "1"}, {"ParkingLevelNum", "1"},
+        {"controll", "1"}, {"pauseback", "0"},     {"Car0", "3"},            {"Tcoins", "200"},
+        {"GMusic", "0"},   {"VSound", "0"},        {"vibration", "0"},       {"Quality", "2"}};
+    for (const auto& [key, value] : defaults) EXPECT_EQ(first.stored[key], value) << key;
+
+    data.set("Tcoins", "5000");
+    Launch choose = play(data, "home_music_off.script");
+    EXPECT_FALSE(choose.skipped()) << choose.run.err;
+    Launch later = play(data, "home_launch.script");
+    EXPECT_EQ(later.stored["GMusic"], "1") << "the music stays off";
+    EXPECT_EQ(later.stored["Tcoins"], "5000") << "the first-run wallet is not given twice";
+    EXPECT_EQ(later.stored["FirstRun"], "3");
+}
+
+TEST(HomeScript, TheBusSellsForExactlyItsPriceAndOnlyOnce) {
+    {
+        ReturningPlayer data{{"Tcoins", "39999"}};
+        Launch shortOfCoins = play(data, "home_bus_short.script");
+        EXPECT_FALSE(shortOfCoins.skipped()) << "the coin store opened over the home page\n" << shortOfCoins.run.err;
+        EXPECT_EQ(shortOfCoins.stored["Tcoins"], "39999");
+        EXPECT_EQ(shortOfCoins.stored.count("BusBuy"), 0u);
+        EXPECT_EQ(shortOfCoins.stored["CarID"], "");
+    }
+    ReturningPlayer data{{"Tcoins", "40000"}};
+    Launch bought = play(data, "home_bus.script");
+    EXPECT_FALSE(bought.skipped()) << bought.run.err;
+    EXPECT_EQ(bought.stored["Tcoins"], "0");
+    EXPECT_EQ(bought.stored["BusBuy"], "1");
+    EXPECT_EQ(bought.stored["CarID"], "1");
+
+    data.set("Tcoins", "500");
+    data.set("CarID", "0");
+    Launch again = play(data, "home_bus.script");
+    EXPECT_EQ(again.stored["Tcoins"], "500") << "an owned bus costs nothing";
+    EXPECT_EQ(again.stored["CarID"], "1");
+}
+
+TEST(HomeScript, AGarageCarBoughtWithExactlyItsPriceLeavesNothing) {
+    // The fourth car of the garage, the first one that is neither stock nor free, costs 12000.
+    ReturningPlayer data{{"Tcoins", "12000"}};
+    Launch run = play(data, "home_garage_buy.script");
+    EXPECT_FALSE(run.skipped()) << run.run.err;
+    EXPECT_EQ(run.stored["Car3"], "3");
+    EXPECT_EQ(run.stored["CarID"], "3");
+    EXPECT_EQ(run.stored["Tcoins"], "0");
+}
+
+TEST(HomeScript, FreeRoamingUnlocksWithOneWatchedVideo) {
+    ReturningPlayer data;
+    Launch skipped = play(data, "home_free_roam.script", "skip");
+    EXPECT_TRUE(skipped.skipped()) << "no city without the video";
+    EXPECT_EQ(skipped.stored.count("unlockFree"), 0u);
+
+    Launch watched = play(data, "home_free_roam.script", "complete");
+    EXPECT_FALSE(watched.skipped()) << "the city loaded\n" << watched.run.err;
+    EXPECT_EQ(watched.stored["unlockFree"], "2");
+    EXPECT_EQ(watched.stored["Mode"], "4");
+
+    Launch second = play(data, "home_free_roam.script", "skip");
+    EXPECT_FALSE(second.skipped()) << "the city loads without a video\n" << second.run.err;
+}
+
+TEST(HomeScript, TrainingOpensTheRangeWhoseWayBackOpensTheModePage) {
+    ReturningPlayer data;
+    Launch run = play(data, "home_training_and_back.script");
+    EXPECT_FALSE(run.skipped()) << run.run.err;
+    EXPECT_EQ(run.stored["Mode"], "1") << "Arrival was chosen on the mode page after the way back";
+}
+
+TEST(HomeScript, TheBackKeyWalksOverlaysAndPagesAndOpensTheExitPanel) {
+    ReturningPlayer data;
+    Launch run = play(data, "home_back_key.script");
+    EXPECT_EQ(run.run.status, 0);
+    EXPECT_FALSE(run.skipped()) << run.run.err;
+    EXPECT_EQ(run.stored["pauseback"], "0");
+}
+
+} // namespace
+} // namespace pr
