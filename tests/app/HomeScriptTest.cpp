@@ -35,6 +35,7 @@ struct ReturningPlayer : TempDataFolder {
     ReturningPlayer(std::initializer_list<std::pair<std::string, std::string>> prefs = {}) {
         set("myconcent", "2");
         set("FirstRun", "3");
+        set("ArrivalLevelNum", "1");
         for (const auto& [key, value] : prefs) set(key, value);
     }
 };
@@ -118,6 +119,21 @@ TEST(HomeScript, TheBackKeyWalksOverlaysAndPagesAndOpensTheExitPanel) {
     ReturningPlayer data;
     Launch run = play(data, "home_back_key.script");
     EXPECT_EQ(run.run.status, 0);
+    EXPECT_FALSE(run.skipped()) << run.run.err;
+    EXPECT_EQ(run.stored["pauseback"], "0");
+}
+
+TEST(HomeScript, AMissionLeftThroughItsPausePanelReturnsToTheLevelPage) {
+    ReturningPlayer data;
+    Launch run = play(data, "home_mission_pause.script");
+    EXPECT_FALSE(run.skipped()) << run.run.err;
+    EXPECT_EQ(run.stored["ArrivalLevelID"], "0");
+    EXPECT_EQ(run.stored["pauseback"], "0") << "quitting the game forgets where the last mission was left";
+}
+
+TEST(HomeScript, FreeRoamingLeftForHomeReturnsToTheHomePanel) {
+    ReturningPlayer data{{"unlockFree", "2"}};
+    Launch run = play(data, "home_free_roam_home.script");
     EXPECT_FALSE(run.skipped()) << run.run.err;
     EXPECT_EQ(run.stored["pauseback"], "0");
 }
