@@ -1,12 +1,13 @@
-// The driving city as the police car meets it, headless on a fixed step:
-// the scene opens with the car at the station and the minimap on it, and
-// what stands in the city is solid.
+// The driving city as the police car meets it in free roaming ("Mode" 4),
+// headless on a fixed step: the scene opens with the car at the station and
+// the minimap on it, and what stands in the city is solid.
 #include "app/Game.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriveInput.h"
 
@@ -20,6 +21,7 @@ namespace pr {
 namespace {
 
 constexpr float kStep = 0.02f;
+constexpr int kFreeRoaming = 4;
 
 class CityDriveTest : public ::testing::Test {
 protected:
@@ -29,10 +31,13 @@ protected:
         options.scene = "Play2";
         options.fixedDt = kStep;
         options.dataDir = std::filesystem::temp_directory_path() / "precinct-city-drive-test";
+        std::filesystem::remove_all(options.dataDir);
         game = std::make_unique<Game>(options);
         if (!game->open()) return;
+        Prefs::setInt("Mode", kFreeRoaming);
         game->step(kStep);  // the scene loads at the end of the first frame
-        car = game->runtime().find("PlayerCar");
+        game->step(kStep);
+        car = game->runtime().findWithTag("Player");
     }
     ~CityDriveTest() override { DriveInput::clearAll(); }
 
