@@ -1,6 +1,7 @@
 #include "driving/BrakingSectorScript.h"
 
 #include "driving/AICarScript.h"
+#include "driving/ContactTag.h"
 #include "platform/physics/Collider.h"
 
 PR_COMPONENT(BrakingSectorScript) {
@@ -10,8 +11,8 @@ PR_COMPONENT(BrakingSectorScript) {
 
 namespace {
 AICarScript* driverOf(pr::Collider& other) {
-    const pr::SceneObject& o = other.object();
-    if (!o.compareTag("AI") && !o.compareTag("Car Collider")) return nullptr;
+    const std::string& tag = tagOf(other);
+    if (tag != "AI" && tag != "Car Collider") return nullptr;
     pr::SceneObject* top = &other.object();
     while (top->parent()) top = top->parent();
     return top->getComponent<AICarScript>();

@@ -1,6 +1,7 @@
 #include "driving/CheckPointSR.h"
 
 #include "driving/CheckPointManger.h"
+#include "driving/ContactTag.h"
 #include "driving/LevelManagerCrime.h"
 #include "driving/SoundController.h"
 #include "platform/minimap/MinimapMarker.h"
@@ -36,7 +37,8 @@ void CheckPointSR::start() {
 }
 
 void CheckPointSR::onTriggerEnter(pr::Collider& other) {
-    if (other.object().compareTag("Player") || other.object().compareTag("playercollider")) reached();
+    const std::string& tag = tagOf(other);
+    if (tag == "Player" || tag == "playercollider") reached();
 }
 
 void CheckPointSR::markPassed(bool hideStripMarker) {

@@ -1,12 +1,24 @@
 #pragma once
-// The tag a contact counts by: the touched collider's own, or, for an
-// untagged part of a body (a car's "Body"), the tag of the body's object.
+// Cars carry their tag ("Player", "AI") on the root that holds the rigid
+// body, while their colliders sit on untagged parts ("Body/Lower").
+//
+// A trigger counts what enters it by the collider's own tag, or, for an
+// untagged part of a body, by the tag of the body's object.
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <string>
 
+inline const std::string& tagOf(const pr::Collider& c) {
+    const pr::Rigidbody* body = c.attachedRigidbody();
+    if (c.object().tag != "Untagged" || !body) return c.object().tag;
+    return body->object().tag;
+}
+
+// A collision counts the other side by its body's tag, a static collider by its own.
 inline const std::string& contactTag(const pr::Collision& c) {
-    if (c.object && (c.object->tag != "Untagged" || !c.rigidbody)) return c.object->tag;
-    return c.rigidbody->object().tag;
+    if (c.rigidbody) return c.rigidbody->object().tag;
+    return c.object->tag;
 }

@@ -27,7 +27,7 @@ void CriminalCar::onCollisionEnter(const pr::Collision& collision) {
 }
 
 void CriminalCar::onTriggerEnter(pr::Collider& other) {
-    if (!other.object().compareTag("Destination")) return;
+    if (tagOf(other) != "Destination") return;
     LevelManagerCrime* lm = LevelManagerCrime::StaticInstance.get();
     if (lm && lm->finishlineObj) lm->finishlineObj->LevelFailedMenu();
 }

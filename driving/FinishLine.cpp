@@ -1,6 +1,7 @@
 #include "driving/FinishLine.h"
 
 #include "driving/ClockText.h"
+#include "driving/ContactTag.h"
 #include "driving/DrivingPrefs.h"
 #include "driving/LevelManagerCrime.h"
 #include "driving/SoundController.h"
@@ -190,8 +191,8 @@ void FinishLine::ResumeMenu() {
 // ---- Finishing ----
 
 void FinishLine::onTriggerEnter(pr::Collider& other) {
-    const pr::SceneObject& o = other.object();
-    if (!o.compareTag("Player") && !o.compareTag("playercollider")) return;
+    const std::string& tag = tagOf(other);
+    if (tag != "Player" && tag != "playercollider") return;
     if (shown(finishtext) || shown(levelcomptobj)) return;
     const bool finishes = mode() == PlayMode::Arrivial ||
                           (mode() == PlayMode::Parking && pr::Prefs::getInt(DrivingPrefs::ParkingLevelID) <= 4);

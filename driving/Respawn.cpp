@@ -1,6 +1,7 @@
 #include "driving/Respawn.h"
 
 #include "driving/AICarScript.h"
+#include "driving/ContactTag.h"
 #include "driving/PathScripts.h"
 #include "platform/physics/Collider.h"
 
@@ -19,9 +20,8 @@ void Respawn::start() { AICarObj = topmost(&object())->getComponent<AICarScript>
 
 void Respawn::onTriggerEnter(pr::Collider& other) {
     if (!object().compareTag("top") || !AICarObj) return;
-    const pr::SceneObject& o = other.object();
-    if (!o.compareTag("AI") && !o.compareTag("Car Collider") && !o.compareTag("wheel") && !o.compareTag("playercollider"))
-        return;
+    const std::string& tag = tagOf(other);
+    if (tag != "AI" && tag != "Car Collider" && tag != "wheel" && tag != "playercollider") return;
     if (topmost(&other.object()) == topmost(&object())) return;
     AICarScript& car = *AICarObj;
     if (car.path.empty()) return;

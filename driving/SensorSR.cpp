@@ -1,6 +1,7 @@
 #include "driving/SensorSR.h"
 
 #include "driving/AICarScript.h"
+#include "driving/ContactTag.h"
 #include "platform/physics/Collider.h"
 
 PR_COMPONENT(SensorSR) {}
@@ -27,14 +28,15 @@ bool AICarScript::*SensorSR::flagFor(const std::string& name) {
 
 void SensorSR::start() { aicarscript = topmost(&object())->getComponent<AICarScript>(); }
 
-bool SensorSR::counts(const pr::SceneObject& other) const {
-    if (other.compareTag("road") || other.compareTag("AI") || other.compareTag("sensor")) return false;
-    return topmost(const_cast<pr::SceneObject*>(&other)) != topmost(&object());
+bool SensorSR::counts(const pr::Collider& other) const {
+    const std::string& tag = tagOf(other);
+    if (tag == "road" || tag == "AI" || tag == "sensor") return false;
+    return topmost(&other.object()) != topmost(&object());
 }
 
 void SensorSR::setFlag(pr::Collider& other, bool on) {
     bool AICarScript::*flag = flagFor(object().name);
-    if (!flag || !aicarscript || !counts(other.object())) return;
+    if (!flag || !aicarscript || !counts(other)) return;
     (*aicarscript).*flag = on;
 }
 

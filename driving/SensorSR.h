@@ -12,7 +12,7 @@ public:
     // The driver flag for a sensor name, null for any other name.
     static bool AICarScript::*flagFor(const std::string& sensorName);
     // Whether an object entering or leaving counts as an obstacle.
-    bool counts(const pr::SceneObject& other) const;
+    bool counts(const pr::Collider& other) const;
 
     void start() override;
     void onTriggerEnter(pr::Collider& other) override;

@@ -216,4 +216,5 @@ def controller(b, zones, hud_refs):
     }
     fields.update(hud_refs)
     return obj("MissionManager", components=[dict({"type": "LevelManagerCrime"}, **fields),
-                                               {"type": "AIHealth", "particleObj": "CityLife/BustExplosion"}])
+                                               {"type": "AIHealth", "particleObj": "CityLife/BustExplosion"},
+                                               {"type": "MissionDebugKeys"}])
