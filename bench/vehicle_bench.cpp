@@ -10,7 +10,7 @@
 // six bodies on the same ground, with the 24 wheel rays cast by hand.
 #include "JsonLine.h"
 
-#include "tests/platform/vehicle/HandlingTrack.h"
+#include "platform/vehicle/HandlingTrack.h"
 
 #include "platform/vehicle/AIDriver.h"
 

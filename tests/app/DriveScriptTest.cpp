@@ -38,7 +38,8 @@ struct Drive {
     float fastest = 0;
 };
 
-Drive playScript(const std::string& script, const std::string& carName, const DataFolder& data, float seconds) {
+// The car the player drives: the active one tagged "Player" (the stored "CarID" picks it).
+Drive playScript(const std::string& script, const DataFolder& data, float seconds) {
     Options options;
     options.headless = true;
     options.fixedDt = kStep;
@@ -54,7 +55,7 @@ Drive playScript(const std::string& script, const std::string& carName, const Da
     for (int frame = 0; frame * kStep < seconds; ++frame) {
         game.step(kStep);
         if (!car) {
-            car = game.runtime().find(carName);
+            car = game.runtime().findWithTag("Player");
             if (!car) continue;
             drive.start = last = car->transform().position();
         }
@@ -69,14 +70,14 @@ Drive playScript(const std::string& script, const std::string& carName, const Da
                             car->transform().eulerAngles().y);
         }
     }
-    EXPECT_NE(car, nullptr) << "no " << carName << " in the scene";
+    EXPECT_NE(car, nullptr) << "no player's car in the scene";
     drive.end = last;
     return drive;
 }
 
 TEST(DriveScript, ThePoliceCarGoesRoundABlockByKeysAndComesBackUpright) {
-    DataFolder data({{"Mode", 4}});
-    const Drive d = playScript("police_block.script", "PlayerCar", data, 80);
+    DataFolder data({{"Mode", 4}, {"CarID", 0}});
+    const Drive d = playScript("police_block.script", data, 80);
     // Round block D4: about 690 m of road.
     EXPECT_GT(d.travelled, 600);
     EXPECT_LT(d.travelled, 800);
