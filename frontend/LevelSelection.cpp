@@ -4,8 +4,11 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Show.h"
 #include "platform/ui/Text.h"
 #include "shell/PlayerPrefHelper.h"
+
+using pr::ui::setActive;
 
 PR_COMPONENT(LevelSelection) {
     t.field("mode1", &LevelSelection::mode1);
@@ -17,10 +20,6 @@ PR_COMPONENT(LevelSelection) {
 
 namespace {
 constexpr int kStarsPerCard = 3;
-
-void setActive(pr::SceneObject* o, bool active) {
-    if (o) o->setActive(active);
-}
 } // namespace
 
 std::vector<pr::Ref<pr::ui::RectTransform>> LevelSelection::getFirstChildren(const pr::SceneObject& parent) {

@@ -2,6 +2,10 @@
 
 #include "platform/prefs/Prefs.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 // Numbers are appended in plain decimal with no padding or separator
 // ("ZarmekSTAR_MODE1LEVEL11"); gun names exactly as the gun is configured.
 namespace {
@@ -88,6 +92,13 @@ int PlayerPrefHelper::getGameMoney() {
 
 void PlayerPrefHelper::setGameMoney(int Money) {
     pr::Prefs::setInt(GAME_MONEY, Money);
+}
+
+void PlayerPrefHelper::addGameMoney(int coins) { setGameMoney(addCoins(getGameMoney(), coins)); }
+
+int PlayerPrefHelper::addCoins(int balance, int coins) {
+    const std::int64_t sum = std::int64_t{balance} + coins;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
 }
 
 int PlayerPrefHelper::getGunUpgradeIndex(std::string_view GunName) {

@@ -1,6 +1,7 @@
 #pragma once
-// The shooting range's progress, kept in the preference store. Every key name
-// lives here; other classes that read or write a key directly use these names.
+// What the preference store keeps for the shooting range, and the coin wallet
+// both games share. Every key name lives here; other classes that read or
+// write a key directly use these names.
 // Nothing is cached: each call reads or writes the store when it is made, so
 // two screens touching the same key always agree. Flags are ints that count
 // as set only when they hold exactly 1; a missing key reads as 0 or "".
@@ -41,9 +42,15 @@ public:
     static void setModeUnlocked(int mode);
     static bool getModeUnlocked(int mode);
 
-    // Callers check the balance before spending, so the stored value is taken as given.
+    // The wallet of both games. Callers check the balance before spending, so
+    // the stored value is taken as given.
     static int getGameMoney();
     static void setGameMoney(int Money);
+    // Every credit (rewards of either game, videos, free coins) goes through
+    // here: a balance near the int limit stops at INT_MAX instead of wrapping.
+    static void addGameMoney(int coins);
+    // The sum of two coin amounts, held inside the int range.
+    static int addCoins(int balance, int coins);
 
     static int getGunUpgradeIndex(std::string_view GunName);
     static void setGunUpgradeIndex(std::string_view GunName, int Index);
