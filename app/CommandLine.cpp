@@ -35,6 +35,7 @@ const char* usageText() {
     return "usage: precinct [--headless] [--scene NAME] [--frames N] [--fixed-dt S] [--data-dir DIR]\n"
            "                [--content-dir DIR] [--window WxH] [--fullscreen] [--script FILE]\n"
            "                [--screenshot FILE --at-frame N] [--ads complete|skip|unavailable]\n"
+           "                [--debug-keys]   (F5, F6, F7 in a level: break a target, spend a bullet, hit a person)\n"
            "       precinct [--data-dir DIR] prefs dump|get KEY|set KEY VALUE|reset\n"
            "       precinct [--content-dir DIR] validate\n"
            "       precinct --help | --version\n";
@@ -56,6 +57,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--version") o.command = Options::Command::Version;
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--debug-keys") o.debugKeys = true;
         else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--frames") {

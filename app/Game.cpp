@@ -109,6 +109,7 @@ bool Game::open() {
     Input::use(&p.input);
     p.input.setScreenSize(options_.windowWidth, options_.windowHeight);
     GameEntry::setAdOutcome(options_.ads);  // parsing already refused anything else
+    DeviceServices::setDebugKeys(options_.debugKeys);
 
     if (!options_.headless) {
         try {

@@ -35,9 +35,11 @@ TEST(CommandLine, BadFlagsAndValuesAreOneLineErrors) {
 
 TEST(CommandLine, GoodFlagsAreRead) {
     const ParseResult r = parseCommandLine({"--headless", "--scene", "Demo", "--frames", "120", "--fixed-dt", "0.02",
-                                            "--window", "800x600", "--ads", "skip", "--data-dir", "/tmp/x"});
+                                            "--window", "800x600", "--ads", "skip", "--data-dir", "/tmp/x", "--debug-keys"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
+    EXPECT_TRUE(r.options->debugKeys);
+    EXPECT_FALSE(parseCommandLine({"--headless"}).options->debugKeys) << "the test keys are off unless asked for";
     EXPECT_EQ(r.options->scene, "Demo");
     EXPECT_EQ(r.options->frames, 120);
     EXPECT_FLOAT_EQ(r.options->fixedDt, 0.02f);
