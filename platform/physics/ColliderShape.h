@@ -20,8 +20,8 @@ struct ColliderShape {
     int axis = 1;             // Capsule: 0 x, 1 y, 2 z
     // ConvexHull: a unit primitive ("box", "sphere", "cylinder", "capsule",
     // "cone", sized like the render primitives), or else these points.
-    std::string primitive;
-    std::vector<Vec3> points;
+    std::string primitive{};
+    std::vector<Vec3> points{};
     // ConvexHull: the mesh itself was asked for; only its hull collides.
     bool concave = false;
 
