@@ -84,8 +84,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseInt(v, o.screenshotFrame) || o.screenshotFrame < 0)
                 return fail("--at-frame needs a frame number, got \"" + v + "\"");
         } else if (a == "--ads") {
-            if (!value(o.ads) || (o.ads != "complete" && o.ads != "skip" && o.ads != "unavailable"))
-                return fail("--ads needs complete, skip or unavailable, got \"" + o.ads + "\"");
+            if (!value(v)) return fail("--ads needs a value: complete, skip or unavailable");
+            if (v != "complete" && v != "skip" && v != "unavailable")
+                return fail("--ads needs complete, skip or unavailable, got \"" + v + "\"");
+            o.ads = v;
         } else if (a == "prefs") {
             o.command = Options::Command::Prefs;
             o.prefsArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());

@@ -4,6 +4,7 @@
 
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/input/InputScript.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefsCommand.h"
 
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
     case Options::Command::Play: break;
     }
     Game game(options);
-    if (!game.open()) return 1;
+    try {
+        if (!game.open()) return 1;
+    } catch (const InputScriptError& e) {
+        // A script that cannot be played is a bad argument, like a bad flag.
+        std::cerr << "precinct: " << e.what() << "\n";
+        return 2;
+    }
     return game.run();
 }

@@ -39,8 +39,7 @@ void LevelSelection::onEnable() {
         if (grid->childCount() > 0) allLevels = getFirstChildren(*grid->child(0));
     }
 
-    int total = 0;
-    for (int level = 1; level <= PlayerPrefHelper::getLevelUnlocked(1); ++level) total += PlayerPrefHelper::getLevelStar(1, level);
+    const int total = PlayerPrefHelper::getStarTotal(1);
     if (total < kStarsForNextMode) setActive(unlockModeInfo.get(), true);
     if (auto* t = StarText.get()) t->text = std::to_string(total);
 

@@ -30,9 +30,19 @@ public:
     // Shared with the driving game, so coins earned in one are spent in the other.
     static constexpr std::string_view GAME_MONEY = "Tcoins";
 
-    // Modes and levels count from 1, guns and skins from 0.
+    static constexpr int LEVELS_PER_MODE = 20;
+    static constexpr int MOST_STARS = 3;
+
+    // Modes and levels count from 1, guns and skins from 0. The unlocked
+    // level, the star total and the wallet are read clamped to what they can
+    // mean (0..20 levels, 0..3 stars a level, no debt), so a stray stored
+    // value never drives a loop or a display past the game's own range;
+    // what is stored stays as it is. A single level's stars are read as
+    // stored: a card shows none for a value it cannot show.
     static int getLevelStar(int mode, int level);
     static void setLevelStar(int mode, int level, int star);
+    // The stars of levels 1 up to the highest unlocked one.
+    static int getStarTotal(int mode);
 
     // Moves the mode's unlocked frontier up to `level`; a level already behind
     // the frontier counts as a replay instead (see the .cpp).
@@ -42,8 +52,8 @@ public:
     static void setModeUnlocked(int mode);
     static bool getModeUnlocked(int mode);
 
-    // The wallet of both games. Callers check the balance before spending, so
-    // the stored value is taken as given.
+    // The wallet of both games. Callers check the balance before spending, and
+    // a stored value below 0 reads as 0.
     static int getGameMoney();
     static void setGameMoney(int Money);
     // Every credit (rewards of either game, videos, free coins) goes through

@@ -41,6 +41,16 @@ TEST_F(FrontendFixture, SharedFrameAndDrivingStripShowTheWallet) {
     EXPECT_EQ(strip->TotalScore->text, "1235067");
 }
 
+TEST_F(FrontendFixture, AWalletBelowZeroShowsAsEmptyAndStaysStored) {
+    Prefs::setInt(H::GAME_MONEY, -2147483647 - 1);
+    auto* frame = make("Frame")->addComponent<CommanPanel>();
+    frame->GameMoneyText = text("Coins");
+    rt.frame(0.02f);
+    EXPECT_EQ(frame->GameMoneyText->text, "0");
+    EXPECT_EQ(H::getGameMoney(), 0);
+    EXPECT_EQ(Prefs::getInt(H::GAME_MONEY), -2147483647 - 1);
+}
+
 class ShopeManagerTest : public FrontendFixture {
 protected:
     void SetUp() override {
