@@ -1,5 +1,6 @@
 #include "platform/render/LitPass.h"
 
+#include "platform/render/Frustum.h"
 #include "platform/render/ShadingCommon.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -139,17 +140,17 @@ LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureH
 
 std::vector<LitPass::Queued>& LitPass::queue(const CameraView& view, const DrawList& list, bool transparent) {
     queue_.clear();
+    const Frustum frustum(view.projection * view.view);
     for (const DrawItem& item : list.items) {
         const GpuMesh* mesh = meshes_.find(item.mesh);
         if (!mesh || item.material.transparent != transparent)
             continue;
-        glm::vec4 centre = view.view * item.model * glm::vec4(mesh->boundsCentre, 1.0f);
-        float distance = glm::length(glm::vec3(centre));
-        if (!transparent) {
-            const glm::mat4& m = item.model;
-            float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-            distance += mesh->boundsRadius * scale; // big backdrops (ground, walls) after what stands on them
-        }
+        const BoundingSphere bounds = BoundingSphere::placed(item.model, mesh->boundsCentre, mesh->boundsRadius);
+        if (!frustum.intersects(bounds.centre, bounds.radius))
+            continue;
+        float distance = glm::length(glm::vec3(view.view * glm::vec4(bounds.centre, 1.0f)));
+        if (!transparent)
+            distance += bounds.radius; // big backdrops (ground, walls) after what stands on them
         queue_.push_back({&item, mesh, distance});
     }
     // Near opaque items first let the depth test skip the hidden pixels

@@ -1,5 +1,7 @@
 #include "platform/render/ShadowMap.h"
 
+#include "platform/render/Frustum.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -114,9 +116,14 @@ void ShadowMap::render(const CameraView& view, const Environment& environment, c
     glPolygonOffset(1.5f, 2.0f);
     program_.use();
     program_.set("uLightViewProj", lightViewProjection_);
+    // Casters outside the light's box would be clipped away anyway.
+    const Frustum lightBox(lightViewProjection_);
     for (const DrawItem& item : items) {
         const GpuMesh* mesh = meshes.find(item.mesh);
         if (!mesh || item.material.transparent || !item.castsShadows)
+            continue;
+        const BoundingSphere bounds = BoundingSphere::placed(item.model, mesh->boundsCentre, mesh->boundsRadius);
+        if (!lightBox.intersects(bounds.centre, bounds.radius))
             continue;
         program_.set("uModel", item.model);
         glBindVertexArray(mesh->vertexArray);
