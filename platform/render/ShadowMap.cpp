@@ -28,7 +28,8 @@ constexpr float kCasterReach = 60.0f;
 } // namespace
 
 ShadowMap::ShadowMap(int resolution)
-    : resolution_(std::clamp(resolution, 256, 8192)), program_("shadow caster", kCasterVertex, kCasterFragment) {
+    : resolution_(std::clamp(resolution, 256, 8192)), program_("shadow caster", kCasterVertex, kCasterFragment),
+      modelLocation_(program_.location("uModel")) {
     glGenTextures(1, &depthTexture_);
     glBindTexture(GL_TEXTURE_2D, depthTexture_);
     // 16 bits resolve millimetres over the light's range and halve the
@@ -125,7 +126,7 @@ void ShadowMap::render(const CameraView& view, const Environment& environment, c
         const BoundingSphere bounds = BoundingSphere::placed(item.model, mesh->boundsCentre, mesh->boundsRadius);
         if (!lightBox.intersects(bounds.centre, bounds.radius))
             continue;
-        program_.set("uModel", item.model);
+        GlProgram::set(modelLocation_, item.model);
         glBindVertexArray(mesh->vertexArray);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
