@@ -55,7 +55,8 @@ TEST_F(PlayerPrefHelperTest, CreditsStopAtTheIntLimitInsteadOfWrapping) {
     };
     for (const Case& c : {Case{200, 500, 700}, Case{kMax - 500, 500, kMax}, Case{kMax - 499, 500, kMax},
                           Case{kMax - 1000, 4480, kMax}, Case{kMax, 1, kMax}, Case{kMax, 0, kMax},
-                          Case{std::numeric_limits<int>::min(), 500, std::numeric_limits<int>::min() + 500}}) {
+                          // A stored debt reads as an empty wallet, so a credit starts from 0.
+                          Case{std::numeric_limits<int>::min(), 500, 500}}) {
         H::setGameMoney(c.balance);
         H::addGameMoney(c.credit);
         EXPECT_EQ(H::getGameMoney(), c.expected) << c.balance << " + " << c.credit;
