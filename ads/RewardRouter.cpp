@@ -45,7 +45,7 @@ void RewardRouter::continueLevel(const std::string& key) {
 }
 
 void RewardRouter::addMoney500(const std::string& key) {
-    if (!key.empty()) addToWallet(500);
+    if (!key.empty()) PlayerPrefHelper::addGameMoney(500);
 }
 
 void RewardRouter::unlockFreeMode(const std::string& key) {
@@ -64,9 +64,5 @@ void RewardRouter::coinsBeforeLevel(const std::string& key) {
 }
 
 void RewardRouter::addMoney1000(const std::string& key) {
-    if (!key.empty()) addToWallet(1000);
-}
-
-void RewardRouter::addToWallet(int amount) {
-    PlayerPrefHelper::setGameMoney(PlayerPrefHelper::getGameMoney() + amount);
+    if (!key.empty()) PlayerPrefHelper::addGameMoney(1000);
 }

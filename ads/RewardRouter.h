@@ -28,7 +28,4 @@ public:
     static void doubleReward(const std::string& key);
     static void coinsBeforeLevel(const std::string& key);
     static void addMoney1000(const std::string& key);
-
-    // Reads the wallet and stores it plus `amount`.
-    static void addToWallet(int amount);
 };

@@ -35,6 +35,7 @@ const char* usageText() {
     return "usage: precinct [--headless] [--scene NAME] [--frames N] [--fixed-dt S] [--data-dir DIR]\n"
            "                [--content-dir DIR] [--window WxH] [--fullscreen] [--script FILE]\n"
            "                [--screenshot FILE --at-frame N] [--ads complete|skip|unavailable]\n"
+           "                [--debug-keys]   (F5, F6, F7 in a level: break a target, spend a bullet, hit a person)\n"
            "       precinct [--data-dir DIR] prefs dump|get KEY|set KEY VALUE|reset\n"
            "       precinct [--content-dir DIR] validate\n"
            "       precinct --help | --version\n";
@@ -56,6 +57,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--version") o.command = Options::Command::Version;
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--debug-keys") o.debugKeys = true;
         else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
         } else if (a == "--frames") {
@@ -82,8 +84,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseInt(v, o.screenshotFrame) || o.screenshotFrame < 0)
                 return fail("--at-frame needs a frame number, got \"" + v + "\"");
         } else if (a == "--ads") {
-            if (!value(o.ads) || (o.ads != "complete" && o.ads != "skip" && o.ads != "unavailable"))
-                return fail("--ads needs complete, skip or unavailable, got \"" + o.ads + "\"");
+            if (!value(v)) return fail("--ads needs a value: complete, skip or unavailable");
+            if (v != "complete" && v != "skip" && v != "unavailable")
+                return fail("--ads needs complete, skip or unavailable, got \"" + v + "\"");
+            o.ads = v;
         } else if (a == "prefs") {
             o.command = Options::Command::Prefs;
             o.prefsArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());

@@ -3,6 +3,7 @@
 //   precinct [--headless] [--scene NAME] [--frames N] [--fixed-dt S]
 //            [--data-dir DIR] [--window WxH] [--fullscreen] [--script FILE]
 //            [--screenshot FILE --at-frame N] [--ads complete|skip|unavailable]
+//            [--debug-keys]
 //   precinct [--data-dir DIR] prefs dump|get KEY|set KEY VALUE|reset
 //   precinct validate | --help | --version
 #include <filesystem>
@@ -27,6 +28,7 @@ struct Options {
     std::filesystem::path screenshot;
     int screenshotFrame = -1;
     std::string ads = "complete";
+    bool debugKeys = false;  // a level's F5 to F7 test keys
     std::vector<std::string> prefsArgs;
 };
 

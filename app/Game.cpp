@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <thread>
 
@@ -103,12 +104,16 @@ Renderer* Game::renderer() { return parts_->window ? &parts_->window->renderer()
 
 bool Game::open() {
     Parts& p = *parts_;
+    // Read first: a script that cannot be played stops the start before a window opens.
+    std::optional<InputScript> script;
+    if (!options_.script.empty()) script = InputScript::load(options_.script);
     const std::filesystem::path dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     p.store = PrefStore::open(prefsFileIn(dataDir));
     Prefs::use(&p.store);
     Input::use(&p.input);
     p.input.setScreenSize(options_.windowWidth, options_.windowHeight);
     GameEntry::setAdOutcome(options_.ads);  // parsing already refused anything else
+    DeviceServices::setDebugKeys(options_.debugKeys);
 
     if (!options_.headless) {
         try {
@@ -132,14 +137,9 @@ bool Game::open() {
 
     auto input = std::make_unique<InputSystem>(p.input, rt);
     p.inputSystem = input.get();
-    if (!options_.script.empty()) {
-        try {
-            input->script = std::make_unique<ScriptPlayer>(InputScript::load(options_.script), p.input);
-            input->script->setTargetResolver(ui::EventSystem::scriptTargetResolver());
-        } catch (const std::exception& e) {
-            logError(e.what());
-            return false;
-        }
+    if (script) {
+        input->script = std::make_unique<ScriptPlayer>(std::move(*script), p.input);
+        input->script->setTargetResolver(ui::EventSystem::scriptTargetResolver());
     }
     rt.addSystem(std::move(input));
     rt.addSystem(std::make_unique<RenderSystem>(rt));  // before any UI system, which draws over it

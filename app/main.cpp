@@ -1,9 +1,9 @@
 // precinct: the police-car driving game and the shooting range in one program.
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "app/Validate.h"
 
-#include "platform/audio/ClipLibrary.h"
-#include "platform/core/SceneLoader.h"
+#include "platform/input/InputScript.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefsCommand.h"
 
@@ -28,10 +28,7 @@ int main(int argc, char** argv) {
         return runPrefsCommand(options.prefsArgs, options.dataDir.empty() ? defaultDataDir() : options.dataDir, std::cout,
                                std::cerr);
     case Options::Command::Validate: {
-        const std::filesystem::path content = contentDirFor(options);
-        std::vector<std::string> errors = validateContent(content);
-        const ClipLibrary clips(content / "audio");
-        errors.insert(errors.end(), clips.errors().begin(), clips.errors().end());
+        const std::vector<std::string> errors = validateAllContent(contentDirFor(options));
         for (const std::string& e : errors) std::cerr << e << "\n";
         if (errors.empty()) std::cout << "all data files are valid\n";
         return errors.empty() ? 0 : 1;
@@ -39,6 +36,12 @@ int main(int argc, char** argv) {
     case Options::Command::Play: break;
     }
     Game game(options);
-    if (!game.open()) return 1;
+    try {
+        if (!game.open()) return 1;
+    } catch (const InputScriptError& e) {
+        // A script that cannot be played is a bad argument, like a bad flag.
+        std::cerr << "precinct: " << e.what() << "\n";
+        return 2;
+    }
     return game.run();
 }

@@ -150,7 +150,7 @@ int activeBodies(const pr::Runtime& rt) {
     rt.forEachObject(
         [&](pr::SceneObject& o) {
             for (pr::Rigidbody* b : o.getComponents<pr::Rigidbody>())
-                if (b->inWorld() && !b->isKinematic && !b->isSleeping()) ++n;
+                if (b->isActiveAndEnabled() && !b->isKinematic && !b->isSleeping()) ++n;
         },
         false);
     return n;

@@ -53,4 +53,4 @@ void CommanPanel::showMoney(int money) {
 
 void CommanPanel::OnClickGetCoin500() { pr::GameEntry::Ad().ShowRewardedVideoAd({"AddMoney500"}); }
 
-void CommanPanel::VideoGetCoin500() { PlayerPrefHelper::setGameMoney(PlayerPrefHelper::getGameMoney() + kVideoCoins); }
+void CommanPanel::VideoGetCoin500() { PlayerPrefHelper::addGameMoney(kVideoCoins); }

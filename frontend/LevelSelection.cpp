@@ -4,8 +4,11 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Show.h"
 #include "platform/ui/Text.h"
 #include "shell/PlayerPrefHelper.h"
+
+using pr::ui::setActive;
 
 PR_COMPONENT(LevelSelection) {
     t.field("mode1", &LevelSelection::mode1);
@@ -17,10 +20,6 @@ PR_COMPONENT(LevelSelection) {
 
 namespace {
 constexpr int kStarsPerCard = 3;
-
-void setActive(pr::SceneObject* o, bool active) {
-    if (o) o->setActive(active);
-}
 } // namespace
 
 std::vector<pr::Ref<pr::ui::RectTransform>> LevelSelection::getFirstChildren(const pr::SceneObject& parent) {
@@ -40,8 +39,7 @@ void LevelSelection::onEnable() {
         if (grid->childCount() > 0) allLevels = getFirstChildren(*grid->child(0));
     }
 
-    int total = 0;
-    for (int level = 1; level <= PlayerPrefHelper::getLevelUnlocked(1); ++level) total += PlayerPrefHelper::getLevelStar(1, level);
+    const int total = PlayerPrefHelper::getStarTotal(1);
     if (total < kStarsForNextMode) setActive(unlockModeInfo.get(), true);
     if (auto* t = StarText.get()) t->text = std::to_string(total);
 

@@ -8,11 +8,14 @@
 #include "platform/services/DeviceServices.h"
 #include "platform/services/GameEntry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Show.h"
 #include "platform/ui/Text.h"
+#include "shell/FeedbackSwitches.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerPrefHelper.h"
 
 using pr::Prefs;
+using pr::ui::setActive;
 
 PR_COMPONENT(MainMenuManager) {
     t.field("CommanaCanvas", &MainMenuManager::CommanaCanvas);
@@ -259,38 +262,22 @@ void MainMenuManager::MoreGames() { pr::DeviceServices::openURL(More_Game_URL); 
 
 void MainMenuManager::PrivacyPolicy() { pr::DeviceServices::openURL(privacy_Policy_URL); }
 
-void MainMenuManager::SoundOnOff() {
-    setActive(SoundAduio, flipSwitch(PlayerPrefHelper::IS_SOUND_ON, SoundImage, SoundSpriteOn, SoundSpriteOff));
-}
+void MainMenuManager::SoundOnOff() { FeedbackSwitches::flip(PlayerPrefHelper::IS_SOUND_ON, soundSwitch()); }
 
-void MainMenuManager::MusicOnOff() {
-    setActive(MusicAudio, flipSwitch(PlayerPrefHelper::IS_MUSIC_ON, MusicImage, MusicSpriteOn, MusicSpriteOff));
-}
+void MainMenuManager::MusicOnOff() { FeedbackSwitches::flip(PlayerPrefHelper::IS_MUSIC_ON, musicSwitch()); }
 
-void MainMenuManager::VibrationOnOff() {
-    flipSwitch(PlayerPrefHelper::IS_VIBRATION_ON, VibrationImage, VibrationSpriteOn, VibrationSpriteOff);
-}
+void MainMenuManager::VibrationOnOff() { FeedbackSwitches::flip(PlayerPrefHelper::IS_VIBRATION_ON, vibrationSwitch()); }
 
 // Music the player switched off must not start again when the home opens.
 void MainMenuManager::showStoredSwitches() {
-    auto show = [](std::string_view key, const pr::Ref<pr::SceneObject>& holder, const pr::Ref<pr::ui::Image>& image,
-                   const std::string& onSprite, const std::string& offSprite) {
-        const bool on = Prefs::getInt(key, 1) != 0;
-        setActive(holder, on);
-        if (auto* img = image.get()) img->sprite = on ? onSprite : offSprite;
-    };
-    show(PlayerPrefHelper::IS_SOUND_ON, SoundAduio, SoundImage, SoundSpriteOn, SoundSpriteOff);
-    show(PlayerPrefHelper::IS_MUSIC_ON, MusicAudio, MusicImage, MusicSpriteOn, MusicSpriteOff);
-    show(PlayerPrefHelper::IS_VIBRATION_ON, nullptr, VibrationImage, VibrationSpriteOn, VibrationSpriteOff);
+    FeedbackSwitches::show(PlayerPrefHelper::IS_SOUND_ON, soundSwitch());
+    FeedbackSwitches::show(PlayerPrefHelper::IS_MUSIC_ON, musicSwitch());
+    FeedbackSwitches::show(PlayerPrefHelper::IS_VIBRATION_ON, vibrationSwitch());
 }
 
-bool MainMenuManager::flipSwitch(std::string_view key, const pr::Ref<pr::ui::Image>& image, const std::string& onSprite,
-                                 const std::string& offSprite) {
-    const bool on = Prefs::getInt(key, 1) == 0;
-    if (auto* img = image.get()) img->sprite = on ? onSprite : offSprite;
-    Prefs::setInt(key, on ? 1 : 0);
-    return on;
-}
+SwitchView MainMenuManager::soundSwitch() const { return {SoundAduio, SoundImage, SoundSpriteOn, SoundSpriteOff}; }
+SwitchView MainMenuManager::musicSwitch() const { return {MusicAudio, MusicImage, MusicSpriteOn, MusicSpriteOff}; }
+SwitchView MainMenuManager::vibrationSwitch() const { return {nullptr, VibrationImage, VibrationSpriteOn, VibrationSpriteOff}; }
 
 // ---------------------------------------------------------------- leaving and levels
 
@@ -312,7 +299,7 @@ void MainMenuManager::extraCoin(bool isYes) {
 void MainMenuManager::OnClickGetCoinFree() { pr::GameEntry::Ad().ShowRewardedVideoAd({"GetCoinFree"}); }
 
 void MainMenuManager::ShowExtraAdCallBack() {
-    PlayerPrefHelper::setGameMoney(PlayerPrefHelper::getGameMoney() + kFreeCoins);
+    PlayerPrefHelper::addGameMoney(kFreeCoins);
     loadChosenLevel();
 }
 
@@ -330,6 +317,3 @@ void MainMenuManager::setBackState(std::string_view state) {
     if (BackButtonHelper* hub = BackButtonHelper::instance()) hub->backState = state;
 }
 
-void MainMenuManager::setActive(const pr::Ref<pr::SceneObject>& object, bool active) {
-    if (pr::SceneObject* o = object.get()) o->setActive(active);
-}

@@ -16,6 +16,7 @@ namespace pr::ui {
 class Image;
 class Text;
 }
+struct SwitchView;
 
 class MainMenuManager : public pr::Component {
 public:
@@ -100,13 +101,12 @@ private:
     void subscribe(pr::Signal BackButtonHelper::*event, void (MainMenuManager::*action)());
 
     void showStoredSwitches();
+    SwitchView soundSwitch() const;
+    SwitchView musicSwitch() const;
+    SwitchView vibrationSwitch() const;
     void setTitle(const char* title);
     static void setBackState(std::string_view state);
-    static void setActive(const pr::Ref<pr::SceneObject>& object, bool active);
     void loadChosenLevel();
     pr::Routine weaponShopAfterModeReverse();
     pr::Routine mainMenuAfterCameraReverse();
-    // Flips a stored switch (missing = on); returns the new value.
-    static bool flipSwitch(std::string_view key, const pr::Ref<pr::ui::Image>& image, const std::string& onSprite,
-                           const std::string& offSprite);
 };

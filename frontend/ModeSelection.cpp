@@ -13,18 +13,12 @@ PR_COMPONENT(ModeSelection) {
     t.field("lokedImages", &ModeSelection::lokedImages);
 }
 
-int ModeSelection::starTotal(int m) {
-    int total = 0;
-    for (int level = 1; level <= PlayerPrefHelper::getLevelUnlocked(m); ++level) total += PlayerPrefHelper::getLevelStar(m, level);
-    return total;
-}
-
 void ModeSelection::onEnable() {
     // The tile list decides how many modes show; a shorter text or lock list only skips its part.
     for (size_t i = 0; i < mode.size(); ++i) {
         const int m = static_cast<int>(i) + 1;
         if (i < starsTextMode.size())
-            if (auto* t = starsTextMode[i].get()) t->text = std::to_string(starTotal(m));
+            if (auto* t = starsTextMode[i].get()) t->text = std::to_string(PlayerPrefHelper::getStarTotal(m));
         if (i < lokedImages.size())
             if (auto* lock = lokedImages[i].get()) lock->object().setActive(!PlayerPrefHelper::getModeUnlocked(m));
     }

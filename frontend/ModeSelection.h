@@ -17,7 +17,4 @@ public:
     std::vector<pr::Ref<pr::ui::Image>> lokedImages;
 
     void onEnable() override;
-
-    // Stars earned in a mode, over its levels up to the highest unlocked one.
-    static int starTotal(int mode);
 };

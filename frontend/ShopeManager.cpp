@@ -6,6 +6,7 @@
 #include "shell/PlayerPrefHelper.h"
 
 #include <algorithm>
+#include <limits>
 
 PR_COMPONENT(ShopeManager) {
     t.field("freeCoinAds", &ShopeManager::freeCoinAds);
@@ -50,7 +51,7 @@ void ShopeManager::coinAdd(int money) {
     currentGameMoney = PlayerPrefHelper::getGameMoney();
     // Small additions still count up, one coin a frame, instead of never arriving.
     IncrementRatio = money >= 0 ? std::max(money / kCountFrames, 1) : money / kCountFrames;
-    updateGameMoney = currentGameMoney + money;
+    updateGameMoney = PlayerPrefHelper::addCoins(currentGameMoney, money);
 }
 
 void ShopeManager::adShown() { coinAdd(freeCoinAds); }
@@ -60,12 +61,13 @@ void ShopeManager::update() {
         followWallet();
         return;
     }
-    if (updateGameMoney < currentGameMoney) {
+    // A count that reached the int limit cannot step past its target.
+    if (updateGameMoney < currentGameMoney || currentGameMoney == std::numeric_limits<int>::max()) {
         finishCount();
         return;
     }
     setAnimatorFlag(true);
-    currentGameMoney += IncrementRatio;
+    currentGameMoney = PlayerPrefHelper::addCoins(currentGameMoney, IncrementRatio);
     showAmount(currentGameMoney);
     if (!isAudioPlay) {
         if (auto* a = _audio.get()) a->playOneShot(_MoneyCollectingSoundClip);

@@ -11,14 +11,10 @@ PR_COMPONENT(ShowAdSrc) {
     t.method("VideoGetCoin1000", &ShowAdSrc::VideoGetCoin1000);
 }
 
-namespace {
-void addCoins(int amount) { PlayerPrefHelper::setGameMoney(PlayerPrefHelper::getGameMoney() + amount); }
-}
-
 void ShowAdSrc::onEnable() { pr::GameEntry::Ad().ShowInterstitialAd({}); }
 
 void ShowAdSrc::OnClickGetCoin500() { pr::GameEntry::Ad().ShowRewardedVideoAd({"AddMoney500"}); }
 void ShowAdSrc::OnClickGetCoin500_1() { OnClickGetCoin500(); }
 void ShowAdSrc::OnClickGetCoin1000() { pr::GameEntry::Ad().ShowRewardedVideoAd({"AddMoney1000"}); }
-void ShowAdSrc::VideoGetCoin500() { addCoins(500); }
-void ShowAdSrc::VideoGetCoin1000() { addCoins(1000); }
+void ShowAdSrc::VideoGetCoin500() { PlayerPrefHelper::addGameMoney(500); }
+void ShowAdSrc::VideoGetCoin1000() { PlayerPrefHelper::addGameMoney(1000); }

@@ -2,6 +2,7 @@
 
 #include "level/LevelManager.h"
 #include "platform/input/Input.h"
+#include "platform/services/DeviceServices.h"
 
 PR_COMPONENT(LevelDebugKeys) {
     t.method("BreakBottle", &LevelDebugKeys::BreakBottle);
@@ -21,6 +22,7 @@ bool hasPeopleTag(pr::SceneObject& root) {
 } // namespace
 
 void LevelDebugKeys::update() {
+    if (!pr::DeviceServices::debugKeys()) return;
     if (pr::Input::getKeyDown(pr::Key::F5)) BreakBottle();
     if (pr::Input::getKeyDown(pr::Key::F6)) SpendBullet();
     if (pr::Input::getKeyDown(pr::Key::F7)) HitPerson();

@@ -1,9 +1,10 @@
 #pragma once
-// Lets a level be played to any ending before the gun is wired to it:
-// F5 breaks a target, F6 spends a bullet, F7 hits a person. Its operations
-// are also callable by name from tests and scripts. It sits only in the
-// level scenes, on the "LevelManager" object, and takes keys the game does
-// not otherwise use.
+// Lets a level be played to any ending without aiming, for tests and
+// development: F5 breaks a target, F6 spends a bullet, F7 hits a person.
+// The keys answer only in a program started with --debug-keys; the
+// operations are callable by name from tests whatever the flag. It sits only
+// in the level scenes, on the "LevelManager" object, and takes keys the game
+// does not otherwise use.
 #include "platform/core/Component.h"
 
 class LevelManager;

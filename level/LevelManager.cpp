@@ -10,12 +10,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Show.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerPrefHelper.h"
 #include "shooting/ShootingMechanism.h"
 
 #include <cmath>
+
+using pr::ui::setText;
 
 PR_COMPONENT(LevelManager) {
     t.field("NoOfBottle", &LevelManager::NoOfBottle);
@@ -37,10 +40,6 @@ PR_COMPONENT(LevelManager) {
 }
 
 namespace {
-
-void setText(const pr::Ref<pr::ui::Text>& widget, const std::string& text) {
-    if (widget) widget->text = text;
-}
 
 int storedLevel() { return pr::Prefs::getInt(PlayerPrefHelper::CURRENT_LEVEL); }
 int storedMode() { return pr::Prefs::getInt(PlayerPrefHelper::CURRENT_MODE); }

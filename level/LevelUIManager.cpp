@@ -9,12 +9,16 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/GameEntry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Show.h"
 #include "platform/ui/Text.h"
 #include "shell/FeedbackSwitches.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerPrefHelper.h"
 
 #include <algorithm>
+
+using pr::ui::setActive;
+using pr::ui::setText;
 
 PR_COMPONENT(LevelUIManager) {
     t.field("pausePanel", &LevelUIManager::pausePanel);
@@ -77,18 +81,6 @@ pr::Ref<LevelUIManager> LevelUIManager::LevelUIManagerIns;
 
 namespace {
 
-void setActive(const pr::Ref<pr::SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-void setText(pr::ui::Text* widget, const std::string& text) {
-    if (widget) widget->text = text;
-}
-
-void setSprite(const pr::Ref<pr::ui::Image>& image, const std::string& sprite) {
-    if (image) image->sprite = sprite;
-}
-
 int storedLevel() { return pr::Prefs::getInt(PlayerPrefHelper::CURRENT_LEVEL); }
 int storedMode() { return pr::Prefs::getInt(PlayerPrefHelper::CURRENT_MODE); }
 
@@ -125,14 +117,14 @@ void LevelUIManager::loadCurrentLevel() {
 }
 
 void LevelUIManager::showSwitches() {
-    const bool sound = FeedbackSwitches::soundOn();
-    setActive(SoundAduio, sound);
-    setSprite(SoundImage, sound ? SoundSpriteOn : SoundSpriteOff);
-    const bool music = FeedbackSwitches::musicOn();
-    setActive(MusicAudio, music);
-    setSprite(MusicImage, music ? MusicSpriteOn : MusicSpriteOff);
-    setSprite(VibrationImage, FeedbackSwitches::vibrationOn() ? VibrationSprirteOn : VibrationSpriteOff);
+    FeedbackSwitches::show(PlayerPrefHelper::IS_SOUND_ON, soundSwitch());
+    FeedbackSwitches::show(PlayerPrefHelper::IS_MUSIC_ON, musicSwitch());
+    FeedbackSwitches::show(PlayerPrefHelper::IS_VIBRATION_ON, vibrationSwitch());
 }
+
+SwitchView LevelUIManager::soundSwitch() const { return {SoundAduio, SoundImage, SoundSpriteOn, SoundSpriteOff}; }
+SwitchView LevelUIManager::musicSwitch() const { return {MusicAudio, MusicImage, MusicSpriteOn, MusicSpriteOff}; }
+SwitchView LevelUIManager::vibrationSwitch() const { return {nullptr, VibrationImage, VibrationSprirteOn, VibrationSpriteOff}; }
 
 // ---- Results ----
 
@@ -220,7 +212,7 @@ void LevelUIManager::stepCountUp() {
     // A doubled reward pays only its second half: the first was paid before.
     const int credit = isRewardedAd ? cashEarnedAmount / 2 : cashEarnedAmount;
     isRewardedAd = false;
-    PlayerPrefHelper::setGameMoney(PlayerPrefHelper::getGameMoney() + credit);
+    PlayerPrefHelper::addGameMoney(credit);
     setText(coinText, std::to_string(cashEarnedAmount));
     if (canvasAnimator) canvasAnimator->setBool("isCash", false);
     startingCashEarnedAmount = 0;
@@ -393,23 +385,9 @@ void LevelUIManager::pauseOrResume() {
 
 // ---- Switches ----
 
-void LevelUIManager::SoundOnOff() {
-    const bool on = !FeedbackSwitches::soundOn();
-    setActive(SoundAduio, on);
-    setSprite(SoundImage, on ? SoundSpriteOn : SoundSpriteOff);
-    FeedbackSwitches::set(PlayerPrefHelper::IS_SOUND_ON, on);
-}
+void LevelUIManager::SoundOnOff() { FeedbackSwitches::flip(PlayerPrefHelper::IS_SOUND_ON, soundSwitch()); }
 
-void LevelUIManager::MusicOnOff() {
-    const bool on = !FeedbackSwitches::musicOn();
-    setActive(MusicAudio, on);
-    setSprite(MusicImage, on ? MusicSpriteOn : MusicSpriteOff);
-    FeedbackSwitches::set(PlayerPrefHelper::IS_MUSIC_ON, on);
-}
+void LevelUIManager::MusicOnOff() { FeedbackSwitches::flip(PlayerPrefHelper::IS_MUSIC_ON, musicSwitch()); }
 
 // Only the choice is recorded; nothing in the shooting range vibrates.
-void LevelUIManager::VibrationOnOff() {
-    const bool on = !FeedbackSwitches::vibrationOn();
-    setSprite(VibrationImage, on ? VibrationSprirteOn : VibrationSpriteOff);
-    FeedbackSwitches::set(PlayerPrefHelper::IS_VIBRATION_ON, on);
-}
+void LevelUIManager::VibrationOnOff() { FeedbackSwitches::flip(PlayerPrefHelper::IS_VIBRATION_ON, vibrationSwitch()); }

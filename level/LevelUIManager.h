@@ -16,6 +16,7 @@ class Image;
 class Text;
 }
 class LevelManager;
+struct SwitchView;
 
 class LevelUIManager : public pr::Component {
 public:
@@ -109,6 +110,9 @@ private:
     void unloadLevelScene();
     void loadCurrentLevel();
     void showSwitches();
+    SwitchView soundSwitch() const;
+    SwitchView musicSwitch() const;
+    SwitchView vibrationSwitch() const;
     void startCountUp();
     void stepCountUp();
     void revealStars(int stars);

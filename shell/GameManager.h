@@ -1,7 +1,8 @@
 #pragma once
-// The one object that lives through every scene change of the shooting range:
-// it writes the first-run progress, loads scenes behind the loading screen and
-// carries MainMenuState from the level screens to the shooting home.
+// The one object of the program that outlives every scene: it loads the
+// scenes of both games behind the loading screen, writes the first-run
+// progress and carries MainMenuState from the level screens to the shooting
+// home.
 #include "platform/core/Component.h"
 #include "platform/core/SceneManager.h"
 

@@ -2,12 +2,21 @@
 
 #include "platform/prefs/Prefs.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <limits>
+
 // Numbers are appended in plain decimal with no padding or separator
 // ("ZarmekSTAR_MODE1LEVEL11"); gun names exactly as the gun is configured.
 namespace {
 
 std::string prefixed(std::string_view suffix) {
     return std::string(PlayerPrefHelper::NAME).append(suffix);
+}
+
+int storedWithin(std::string_view key, int lowest, int highest) {
+    return std::clamp(pr::Prefs::getInt(key), lowest, highest);
 }
 
 } // namespace
@@ -57,6 +66,13 @@ void PlayerPrefHelper::setLevelStar(int mode, int level, int star) {
     pr::Prefs::setInt(levelStarKey(mode, level), star);
 }
 
+int PlayerPrefHelper::getStarTotal(int mode) {
+    int total = 0;
+    for (int level = 1; level <= getLevelUnlocked(mode); ++level)
+        total += storedWithin(levelStarKey(mode, level), 0, MOST_STARS);
+    return total;
+}
+
 // Unlocking a level behind the frontier means an old level was finished
 // again; that replay is what the skills counter counts. The frontier itself
 // only moves forward.
@@ -71,7 +87,7 @@ void PlayerPrefHelper::setLevelUnLocked(int mode, int level) {
 }
 
 int PlayerPrefHelper::getLevelUnlocked(int mode) {
-    return pr::Prefs::getInt(levelUnlockKey(mode));
+    return storedWithin(levelUnlockKey(mode), 0, LEVELS_PER_MODE);
 }
 
 void PlayerPrefHelper::setModeUnlocked(int mode) {
@@ -83,11 +99,18 @@ bool PlayerPrefHelper::getModeUnlocked(int mode) {
 }
 
 int PlayerPrefHelper::getGameMoney() {
-    return pr::Prefs::getInt(GAME_MONEY);
+    return storedWithin(GAME_MONEY, 0, std::numeric_limits<int>::max());
 }
 
 void PlayerPrefHelper::setGameMoney(int Money) {
     pr::Prefs::setInt(GAME_MONEY, Money);
+}
+
+void PlayerPrefHelper::addGameMoney(int coins) { setGameMoney(addCoins(getGameMoney(), coins)); }
+
+int PlayerPrefHelper::addCoins(int balance, int coins) {
+    const std::int64_t sum = std::int64_t{balance} + coins;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
 }
 
 int PlayerPrefHelper::getGunUpgradeIndex(std::string_view GunName) {

@@ -1,6 +1,7 @@
 #pragma once
-// The shooting range's progress, kept in the preference store. Every key name
-// lives here; other classes that read or write a key directly use these names.
+// What the preference store keeps for the shooting range, and the coin wallet
+// both games share. Every key name lives here; other classes that read or
+// write a key directly use these names.
 // Nothing is cached: each call reads or writes the store when it is made, so
 // two screens touching the same key always agree. Flags are ints that count
 // as set only when they hold exactly 1; a missing key reads as 0 or "".
@@ -29,9 +30,19 @@ public:
     // Shared with the driving game, so coins earned in one are spent in the other.
     static constexpr std::string_view GAME_MONEY = "Tcoins";
 
-    // Modes and levels count from 1, guns and skins from 0.
+    static constexpr int LEVELS_PER_MODE = 20;
+    static constexpr int MOST_STARS = 3;
+
+    // Modes and levels count from 1, guns and skins from 0. The unlocked
+    // level, the star total and the wallet are read clamped to what they can
+    // mean (0..20 levels, 0..3 stars a level, no debt), so a stray stored
+    // value never drives a loop or a display past the game's own range;
+    // what is stored stays as it is. A single level's stars are read as
+    // stored: a card shows none for a value it cannot show.
     static int getLevelStar(int mode, int level);
     static void setLevelStar(int mode, int level, int star);
+    // The stars of levels 1 up to the highest unlocked one.
+    static int getStarTotal(int mode);
 
     // Moves the mode's unlocked frontier up to `level`; a level already behind
     // the frontier counts as a replay instead (see the .cpp).
@@ -41,9 +52,15 @@ public:
     static void setModeUnlocked(int mode);
     static bool getModeUnlocked(int mode);
 
-    // Callers check the balance before spending, so the stored value is taken as given.
+    // The wallet of both games. Callers check the balance before spending, and
+    // a stored value below 0 reads as 0.
     static int getGameMoney();
     static void setGameMoney(int Money);
+    // Every credit (rewards of either game, videos, free coins) goes through
+    // here: a balance near the int limit stops at INT_MAX instead of wrapping.
+    static void addGameMoney(int coins);
+    // The sum of two coin amounts, held inside the int range.
+    static int addCoins(int balance, int coins);
 
     static int getGunUpgradeIndex(std::string_view GunName);
     static void setGunUpgradeIndex(std::string_view GunName, int Index);

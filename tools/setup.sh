@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache python3
   libsdl2-dev libepoxy-dev libbullet-dev libglm-dev nlohmann-json3-dev
   libfreetype-dev fonts-wqy-microhei fonts-font-awesome libstb-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,7 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include "platform/anim/BoundProperty.h"
-#include "platform/anim/DataReader.h"
+#include "platform/core/DataReader.h"
 
 #include <algorithm>
 

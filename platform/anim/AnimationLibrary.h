@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pr {
 
@@ -22,7 +24,11 @@ public:
     // Null with the errors appended when the file is missing or malformed.
     std::shared_ptr<const AnimationClip> clip(std::string_view name, std::vector<std::string>& errors);
 
-    std::filesystem::path fileOf(std::string_view name, std::string_view suffix) const;
+    // Reads a controller afresh: null with the errors appended when it is missing or malformed.
+    std::shared_ptr<const AnimatorController> loadController(std::string_view name, std::vector<std::string>& errors);
+
+    // Nullopt when the name would lead out of the content folder.
+    std::optional<std::filesystem::path> fileOf(std::string_view name, std::string_view suffix) const;
 
 private:
     std::filesystem::path contentDir_;
@@ -35,5 +41,8 @@ private:
 
     std::string label(const std::filesystem::path& file) const;
 };
+
+// Reads every controller and clip of the anim folder; returns all errors.
+std::vector<std::string> validateAnimations(const std::filesystem::path& contentDir);
 
 } // namespace pr

@@ -1,6 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
-#include "platform/anim/DataReader.h"
+#include "platform/core/DataReader.h"
 
 namespace pr {
 namespace {
@@ -176,10 +176,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const std::s
                                                                     const ClipSource& clips, std::vector<std::string>& errors) {
     DataReader r(file, errors);
     auto j = r.parse(text);
-    if (!j) return nullptr;
+    return j ? read(*j, r, clips) : nullptr;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::read(const json& j, DataReader& r, const ClipSource& clips) {
     auto controller = std::make_shared<AnimatorController>();
-    controller->file = file;
-    ControllerReader(r, clips, *controller).read(*j);
+    controller->file = r.file();
+    ControllerReader(r, clips, *controller).read(j);
     return r.ok() ? controller : nullptr;
 }
 

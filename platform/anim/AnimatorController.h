@@ -80,6 +80,7 @@ public:
     int parameterIndex(std::string_view name) const;
 
     // Null when anything is malformed; every problem names the file and the field.
+    static std::shared_ptr<const AnimatorController> read(const nlohmann::json& j, DataReader& reader, const ClipSource& clips);
     static std::shared_ptr<const AnimatorController> parse(const std::string& text, const std::string& file,
                                                            const ClipSource& clips, std::vector<std::string>& errors);
 };

@@ -2,12 +2,11 @@
 
 #include "platform/audio/Recipe.h"
 #include "platform/audio/Synthesizer.h"
+#include "platform/core/DataReader.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace pr {
 
@@ -42,21 +41,14 @@ std::vector<std::string> ClipLibrary::names() const {
 }
 
 void ClipLibrary::load(const std::filesystem::path& file, int sampleRate) {
-    std::ifstream stream(file);
-    if (!stream) {
-        errors_.push_back(file.string() + ": cannot be read");
-        return;
-    }
-    std::stringstream text;
-    text << stream.rdbuf();
+    DataReader reader(file.string(), errors_);
+    const nlohmann::json* doc = reader.load(file);
+    if (!doc) return;
     try {
-        const auto json = nlohmann::json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
         const std::string name = file.stem().string();
-        clips_[name] = std::make_shared<const AudioClip>(synthesize(Recipe::fromJson(json), name, sampleRate));
-    } catch (const nlohmann::json::exception& e) {
-        errors_.push_back(file.string() + ": not valid JSON: " + e.what());
+        clips_[name] = std::make_shared<const AudioClip>(synthesize(Recipe::fromJson(*doc), name, sampleRate));
     } catch (const RecipeError& e) {
-        errors_.push_back(file.string() + ": " + e.what());
+        reader.error(e.field(), e.problem());
     }
 }
 

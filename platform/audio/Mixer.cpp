@@ -125,6 +125,10 @@ void Mixer::mix(float* out, int frames) {
     if (paused_) {
         return;
     }
+    if (masterVolume_ == 0) { // muted: the voices go on, the sum would be silence
+        std::erase_if(voices_, [&](Voice& voice) { return !skip(voice, frames); });
+        return;
+    }
     mono_.assign(std::size_t(frames), 0.0f);
     side_.assign(std::size_t(frames), 0.0f);
     std::erase_if(voices_, [&](Voice& voice) { return !render(voice, mono_.data(), side_.data(), frames); });
@@ -134,6 +138,14 @@ void Mixer::mix(float* out, int frames) {
         out[2 * frame] = softLimit((mid - side) * masterVolume_);
         out[2 * frame + 1] = softLimit((mid + side) * masterVolume_);
     }
+}
+
+void Mixer::advance(int frames) {
+    std::lock_guard lock(mutex_);
+    if (frames <= 0 || paused_) {
+        return;
+    }
+    std::erase_if(voices_, [&](Voice& voice) { return !skip(voice, frames); });
 }
 
 Mixer::Voice* Mixer::find(VoiceId id) {
@@ -150,7 +162,7 @@ bool Mixer::render(Voice& voice, float* mono, float* side, int frames) const {
     const float midGain = (left + right) / 2, sideGain = (right - left) / 2;
     const std::vector<float>& samples = voice.clip->samples;
     const double size = double(samples.size());
-    const double step = voice.pitch * voice.clip->sampleRate / sampleRate_;
+    const double step = stepOf(voice);
     const float target = voice.stopping ? 0.0f : voice.volume;
     for (int frame = 0; frame < frames; ++frame) {
         if (voice.position >= size || (voice.stopping && voice.gain == 0)) {
@@ -169,6 +181,25 @@ bool Mixer::render(Voice& voice, float* mono, float* side, int frames) const {
             voice.position = std::fmod(voice.position, size);
         }
     }
+    return true;
+}
+
+bool Mixer::skip(Voice& voice, int frames) const {
+    const double size = double(voice.clip->samples.size());
+    const float target = voice.stopping ? 0.0f : voice.volume;
+    const float glide = glidePerSample_ * float(frames);
+    if (voice.stopping && voice.gain <= glide) {
+        return false; // faded out within these frames
+    }
+    voice.gain += std::clamp(target - voice.gain, -glide, glide);
+    voice.position += stepOf(voice) * frames;
+    if (voice.position < size) {
+        return true;
+    }
+    if (!voice.loop) {
+        return false;
+    }
+    voice.position = std::fmod(voice.position, size);
     return true;
 }
 

@@ -60,6 +60,9 @@ public:
 
     // Renders `frames` stereo frames, interleaved left-right, into `out`.
     void mix(float* out, int frames);
+    // Moves every voice on by `frames` as mix() would, without rendering:
+    // for outputs nobody hears.
+    void advance(int frames);
 
 private:
     struct Voice {
@@ -78,6 +81,9 @@ private:
     const Voice* find(VoiceId id) const;
     // Adds the voice into mono (and its off-centre part into side); false once it has ended.
     bool render(Voice& voice, float* mono, float* side, int frames) const;
+    // Moves the voice on without sound; false once it has ended.
+    bool skip(Voice& voice, int frames) const;
+    double stepOf(const Voice& voice) const { return voice.pitch * voice.clip->sampleRate / sampleRate_; }
 
     const int sampleRate_;
     const float glidePerSample_;

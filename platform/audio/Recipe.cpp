@@ -8,8 +8,8 @@
 
 namespace pr {
 
-RecipeError::RecipeError(std::string field, const std::string& problem)
-    : std::runtime_error(field + ": " + problem), field_(std::move(field)) {}
+RecipeError::RecipeError(std::string field, std::string problem)
+    : std::runtime_error(field + ": " + problem), field_(std::move(field)), problem_(std::move(problem)) {}
 
 namespace {
 

@@ -62,11 +62,13 @@ namespace pr {
 // inside the recipe, e.g. "layers[2].decay".
 class RecipeError : public std::runtime_error {
 public:
-    RecipeError(std::string field, const std::string& problem);
+    RecipeError(std::string field, std::string problem);
     const std::string& field() const { return field_; }
+    const std::string& problem() const { return problem_; }
 
 private:
     std::string field_;
+    std::string problem_;
 };
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };

@@ -16,9 +16,8 @@ void SilentAudioOutput::advance(double seconds) {
     pendingFrames_ += seconds * mixer_.sampleRate();
     const double whole = std::floor(pendingFrames_);
     pendingFrames_ -= whole;
-    scratch_.resize(2 * kChunkFrames);
     for (double left = whole; left > 0; left -= kChunkFrames) {
-        mixer_.mix(scratch_.data(), int(std::min<double>(left, kChunkFrames)));
+        mixer_.advance(int(std::min<double>(left, kChunkFrames)));
     }
 }
 

@@ -1,9 +1,7 @@
 #pragma once
-// Renders the mixer into nothing as game time passes, so voices still start,
-// progress and end in headless runs and tests.
+// Moves the mixer's voices on as game time passes, without rendering them,
+// so voices still start, progress and end in headless runs and tests.
 #include "platform/audio/AudioOutput.h"
-
-#include <vector>
 
 namespace pr {
 
@@ -15,8 +13,7 @@ public:
 
 private:
     Mixer& mixer_;
-    double pendingFrames_ = 0; // the part of a frame not rendered yet
-    std::vector<float> scratch_;
+    double pendingFrames_ = 0; // the part of a frame not played yet
 };
 
 } // namespace pr

@@ -9,7 +9,14 @@ std::string jsonTypeName(const nlohmann::json& j) {
     if (j.is_boolean()) return "bool";
     if (j.is_number_integer()) return "int";
     if (j.is_number()) return "float";
-    if (j.is_string()) return "string \"" + j.get<std::string>() + "\"";
+    if (j.is_string()) {
+        // A message quotes enough of the text to find it, never a whole blob.
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s.size() <= 60) return "string \"" + s + "\"";
+        size_t cut = 57;
+        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+        return "string \"" + s.substr(0, cut) + "...\"";
+    }
     if (j.is_array()) return "array";
     return "object";
 }

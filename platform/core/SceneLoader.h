@@ -16,16 +16,25 @@
 // template's root, "." being the root itself) or ids ("#gun").
 //
 // Every name, type and reference is checked; an error names the file, the
-// object path and the field, and nothing of a file with errors is kept.
+// line, the object path and the field (see DataReader.h), and nothing of a
+// file with errors is kept. Template names resolve inside the content folder
+// only. A file may hold at most kMaxObjects objects, kMaxComponents components
+// and kMaxColliders colliders, template copies included, and an object at most
+// kMaxComponentsPerObject components: what lies beyond is refused, not run.
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pr {
 
+class DataReader;
 class SceneObject;
 
 struct LoadResult {
@@ -42,7 +51,8 @@ public:
     // "bottle", "templates/bottle" or "templates/bottle.json"; nullptr with errors on failure.
     SceneObject* get(std::string_view templatePath, std::vector<std::string>& errors);
     const std::filesystem::path& contentDir() const { return contentDir_; }
-    std::filesystem::path fileOf(std::string_view templatePath) const;
+    // Nullopt when the name would lead out of the content folder.
+    std::optional<std::filesystem::path> fileOf(std::string_view templatePath) const;
 
 private:
     std::filesystem::path contentDir_;
@@ -52,18 +62,38 @@ private:
 
 class SceneLoader {
 public:
+    static constexpr int kMaxObjects = 20000;
+    static constexpr int kMaxComponents = 50000;
+    static constexpr int kMaxColliders = 4096;
+    static constexpr size_t kMaxComponentsPerObject = 64;
+
     explicit SceneLoader(TemplateLibrary& templates) : templates_(templates) {}
     // scenes/<name>.json of the content folder.
     LoadResult loadScene(std::string_view name);
     LoadResult loadSceneFile(const std::filesystem::path& file);
     LoadResult parseScene(const std::string& text, const std::string& fileLabel);
     LoadResult parseTemplate(const std::string& text, const std::string& fileLabel);
+    // The objects of an array in a file read through `reader`, built as a
+    // scene's top level and reported through it; none when anything is wrong.
+    // `outsideAllowed`: paths that name no object of the array are left to
+    // the scene the objects are later written into.
+    std::vector<std::unique_ptr<SceneObject>> readObjects(const nlohmann::json& list, DataReader& reader, const std::string& where,
+                                                          bool outsideAllowed);
 
 private:
+    friend class TemplateLibrary;
+    enum class Kind { Scene, Template };
     TemplateLibrary& templates_;
+
+    LoadResult loadFile(const std::filesystem::path& file, const std::string& label, Kind kind);
+    void build(LoadResult& r, DataReader& reader, const nlohmann::json* doc, Kind kind);
 };
 
-// Loads every scene of the build list and every template; returns all errors.
-std::vector<std::string> validateContent(const std::filesystem::path& contentDir);
+// Looks at one top-level object of a file that loaded, for what only other
+// libraries can judge (the assets its components name); appends to `errors`.
+using ContentCheck = std::function<void(const std::string& file, const SceneObject& root, std::vector<std::string>& errors)>;
+
+// Loads the build list, every scene and every template; returns all errors.
+std::vector<std::string> validateContent(const std::filesystem::path& contentDir, const ContentCheck& check = {});
 
 } // namespace pr

@@ -1,14 +1,12 @@
 #include "platform/core/SceneManager.h"
 
+#include "platform/core/BuildList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneLoader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <fstream>
 
 namespace pr {
 
@@ -34,22 +32,12 @@ SceneManager::~SceneManager() = default;
 void SceneManager::setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
 
 bool SceneManager::loadBuildList() {
-    const std::filesystem::path file = std::filesystem::path(runtime_.contentDir()) / "scenes" / "build.json";
-    std::ifstream in(file);
-    if (!in) {
-        logError(file.string() + ": cannot read the build list");
-        return false;
-    }
-    try {
-        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, true, true);
-        std::vector<std::string> names;
-        for (const auto& n : doc.at("scenes")) names.push_back(n.get<std::string>());
-        buildList_ = std::move(names);
-        return true;
-    } catch (const std::exception& e) {
-        logError(file.string() + ": the build list must be {\"scenes\": [names...]}: " + e.what());
-        return false;
-    }
+    std::vector<std::string> errors;
+    auto names = readBuildList(std::filesystem::path(runtime_.contentDir()) / "scenes" / "build.json", errors);
+    for (const std::string& e : errors) logError(e);
+    if (!names) return false;
+    buildList_ = std::move(*names);
+    return true;
 }
 
 namespace {

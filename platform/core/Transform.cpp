@@ -24,21 +24,31 @@ Mat4 Transform::localMatrix() const {
     return glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
 }
 
-Mat4 Transform::localToWorld() const {
+const Mat4& Transform::localToWorld() const {
+    static std::uint64_t lastStamp = 0;
     const Transform* p = parent();
-    return p ? p->localToWorld() * localMatrix() : localMatrix();
+    const Mat4* parentWorld = p ? &p->localToWorld() : nullptr;
+    const std::uint64_t parentStamp = p ? p->worldStamp_ : 0;
+    if (localChanged_ || p != builtOnParent_ || parentStamp != builtOnStamp_) {
+        world_ = parentWorld ? *parentWorld * localMatrix() : localMatrix();
+        worldStamp_ = ++lastStamp;
+        builtOnParent_ = p;
+        builtOnStamp_ = parentStamp;
+        localChanged_ = false;
+    }
+    return world_;
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 Vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+    return p ? Vec3(localToWorld()[3]) : localPosition_;
 }
 
 void Transform::setPosition(const Vec3& pos) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(pos) : pos;
+    setLocalPosition(p ? p->inverseTransformPoint(pos) : pos);
 }
 
 Quat Transform::rotation() const {
@@ -48,7 +58,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& q) {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    setLocalRotation(p ? glm::inverse(p->rotation()) * q : q);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -65,14 +75,14 @@ void Transform::translate(const Vec3& delta, Space space) {
 
 void Transform::rotate(const Vec3& euler, Space space) {
     const Quat q = quatFromEuler(euler);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+    if (space == Space::Self) setLocalRotation(localRotation_ * q);
     else setRotation(q * rotation());
 }
 
 void Transform::rotate(const Vec3& axis, float degrees, Space space) {
     if (glm::length(axis) < kVectorEpsilon) return;
     const Quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+    if (space == Space::Self) setLocalRotation(localRotation_ * q);
     else setRotation(q * rotation());
 }
 

@@ -12,6 +12,12 @@ namespace {
 // A swipe is a drag fast enough to read as a flick.
 constexpr double swipeDuration = 0.15;
 
+// Scripts are short texts; anything bigger is a wrong file, not a script.
+constexpr std::uintmax_t largestScript = 1 << 20;
+// A binary file fails on nearly every line; the first problems say enough.
+constexpr std::size_t mostErrorsListed = 20;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 // The actions one command line produces, all at the line's time, and how long
 // the command lasts (relative timing continues after it).
 struct ParsedLine {
@@ -28,7 +34,7 @@ ParsedLine stroke(ScriptPoint from, std::optional<ScriptPoint> to, double durati
 Key keyArgument(ScriptLineReader& reader) {
     const std::string_view name = reader.word("key name");
     const std::optional<Key> key = keyFromName(name);
-    if (!key) throw ScriptLineError("unknown key '" + std::string(name) + "'");
+    if (!key) throw ScriptLineError("unknown key " + quotedWord(name));
     return *key;
 }
 
@@ -87,7 +93,7 @@ ParsedLine parseCommand(std::string_view name, ScriptLineReader& reader) {
     if (name == "screenshot")
         return {{ScriptRequest{ScriptRequest::Kind::Screenshot, std::string(reader.word("screenshot file"))}}};
     if (name == "quit") return {{ScriptRequest{ScriptRequest::Kind::Quit, {}}}};
-    throw ScriptLineError("unknown command '" + std::string(name) + "'");
+    throw ScriptLineError("unknown command " + quotedWord(name));
 }
 
 std::string describe(const std::string& source, const std::vector<ScriptError>& errors) {
@@ -108,6 +114,8 @@ InputScript::InputScript(std::vector<ScriptCommand> commands, std::string source
     : commands_(std::move(commands)), source_(std::move(source)) {}
 
 InputScript InputScript::parse(std::string_view text, std::string source) {
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
     std::vector<ScriptCommand> commands;
     std::vector<ScriptError> errors;
     double clock = 0.0;  // where the next command without 'at' runs
@@ -115,6 +123,10 @@ InputScript InputScript::parse(std::string_view text, std::string source) {
     std::istringstream lines{std::string(text)};
     for (std::string line; std::getline(lines, line);) {
         ++lineNumber;
+        if (line.find('\0') != std::string::npos) {
+            errors.push_back({lineNumber, "holds a NUL byte; a script is plain text"});
+            continue;
+        }
         ScriptLineReader reader(line);
         if (reader.atEnd()) continue;
         try {
@@ -138,6 +150,11 @@ InputScript InputScript::parse(std::string_view text, std::string source) {
             errors.push_back({lineNumber, error.what()});
         }
     }
+    if (errors.size() > mostErrorsListed) {
+        const std::size_t more = errors.size() - mostErrorsListed;
+        errors.resize(mostErrorsListed);
+        errors.push_back({0, "and " + std::to_string(more) + " more lines with problems"});
+    }
     if (!errors.empty()) throw InputScriptError(source, std::move(errors));
     std::stable_sort(commands.begin(), commands.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
@@ -145,11 +162,20 @@ InputScript InputScript::parse(std::string_view text, std::string source) {
 }
 
 InputScript InputScript::load(const std::filesystem::path& path) {
+    auto refuse = [&](std::string why) { return InputScriptError(path.string(), {{0, std::move(why)}}); };
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) throw refuse("is a folder, not a script file");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw refuse("is not a regular file; a script is a text file, not a device or a pipe");
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw InputScriptError(path.string(), {{0, "cannot open the script file"}});
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), path.string());
+    if (!file) throw refuse("cannot open the script file");
+    // One byte past the limit tells a file at the limit from a bigger one.
+    std::string text(largestScript + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > largestScript) throw refuse("is larger than 1 MiB; a script is a short text file");
+    return parse(text, path.string());
 }
 
 }  // namespace pr

@@ -11,9 +11,22 @@ constexpr int maxFinger = 9;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+constexpr std::size_t longestShownWord = 40;
 
 }  // namespace
+
+std::string quotedWord(std::string_view word) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string shown = "'";
+    for (const char c : word.substr(0, longestShownWord)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) shown += std::string("\\x") + hex[byte >> 4] + hex[byte & 0xf];
+        else shown += c;
+    }
+    shown += "'";
+    if (word.size() > longestShownWord) shown += " (cut; " + std::to_string(word.size()) + " bytes long)";
+    return shown;
+}
 
 ScriptLineReader::ScriptLineReader(std::string_view line) {
     std::size_t at = 0;
@@ -38,7 +51,7 @@ double ScriptLineReader::number(std::string_view what) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw ScriptLineError(quoted(text) + " is not a number (expected " + std::string(what) + ")");
+        throw ScriptLineError(quotedWord(text) + " is not a number (expected " + std::string(what) + ")");
     return value;
 }
 
@@ -79,7 +92,7 @@ int ScriptLineReader::fingerOption() {
 }
 
 void ScriptLineReader::expectEnd() const {
-    if (!atEnd()) throw ScriptLineError("unexpected " + quoted(words_[next_]) + " at the end of the command");
+    if (!atEnd()) throw ScriptLineError("unexpected " + quotedWord(words_[next_]) + " at the end of the command");
 }
 
 }  // namespace pr

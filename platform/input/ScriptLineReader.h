@@ -1,12 +1,17 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/input/ScriptCommand.h"
 
 namespace pr {
+
+// A word as a message shows it: in quotes, cut short when overlong, with
+// control bytes written as \xNN so nothing invisible hides in it.
+std::string quotedWord(std::string_view word);
 
 // A problem on the line being read; the parser adds the line number.
 class ScriptLineError : public std::runtime_error {

@@ -8,12 +8,7 @@ class BoxCollider : public Collider {
 public:
     Vec3 size{1};
 
-protected:
-    std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) override;
-    bool shapeFieldsChanged() const override { return size != builtSize_; }
-
-private:
-    Vec3 builtSize_{0};
+    ColliderShape shape() const override { return ColliderShape::box(size); }
 };
 
 } // namespace pr

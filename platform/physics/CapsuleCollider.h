@@ -1,8 +1,6 @@
 #pragma once
 #include "platform/physics/Collider.h"
 
-#include <array>
-
 namespace pr {
 
 enum class CapsuleDirection { X, Y, Z };
@@ -15,14 +13,7 @@ public:
     float height = 2;
     CapsuleDirection direction = CapsuleDirection::Y;
 
-protected:
-    std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) override;
-    bool shapeFieldsChanged() const override {
-        return radius != built_[0] || height != built_[1] || static_cast<float>(direction) != built_[2];
-    }
-
-private:
-    std::array<float, 3> built_{-1, -1, -1};
+    ColliderShape shape() const override { return ColliderShape::capsule(radius, height, static_cast<int>(direction)); }
 };
 
 } // namespace pr

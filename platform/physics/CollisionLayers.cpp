@@ -1,11 +1,9 @@
 #include "platform/physics/CollisionLayers.h"
 
+#include "platform/core/DataReader.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace pr {
 
@@ -23,53 +21,49 @@ CollisionLayers::CollisionLayers() {
 }
 
 CollisionLayers CollisionLayers::load(const std::filesystem::path& file) {
-    CollisionLayers layers;
-    std::ifstream in(file);
-    if (!in) return layers;
-    std::stringstream text;
-    text << in.rdbuf();
-    CollisionLayers parsed;
-    if (std::string err = parsed.parse(text.str()); !err.empty()) {
-        logError(file.string() + ": " + err + "; every layer collides with every other");
-        return layers;
-    }
-    return parsed;
+    if (!std::filesystem::exists(file)) return {};
+    std::vector<std::string> errors;
+    std::optional<CollisionLayers> layers = read(file, errors);
+    for (const std::string& e : errors) logError(e + "; every layer collides with every other");
+    return layers.value_or(CollisionLayers{});
 }
 
-std::string CollisionLayers::parse(const std::string& text) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const std::exception& e) {
-        return std::string("not valid JSON: ") + e.what();
-    }
-    if (!doc.is_object()) return "expected an object with \"layers\" and \"ignore\"";
-    if (doc.contains("layers")) {
-        const auto& list = doc["layers"];
-        if (!list.is_array() || list.size() > kCount) return "\"layers\" must be an array of at most 32 names";
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].is_string()) return "\"layers\"[" + std::to_string(i) + "] must be a string";
-            names_[i] = list[i].get<std::string>();
+std::optional<CollisionLayers> CollisionLayers::read(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    DataReader r(file.string(), errors);
+    const nlohmann::json* doc = r.load(file);
+    CollisionLayers layers;
+    if (!doc || !layers.read(*doc, r)) return std::nullopt;
+    return layers;
+}
+
+bool CollisionLayers::read(const nlohmann::json& doc, DataReader& r) {
+    if (!r.isObject(doc, "")) return false;
+    r.checkKeys(doc, {"layers", "ignore"}, "");
+    if (const nlohmann::json* list = r.array(doc, "layers", "", false)) {
+        if (list->size() > kCount) r.error(*list, "layers", "at most 32 names");
+        for (size_t i = 0; i < list->size() && i < kCount; ++i) {
+            if (!(*list)[i].is_string()) r.error((*list)[i], DataReader::index("layers", i), "expected a layer name");
+            else names_[i] = (*list)[i].get<std::string>();
         }
     }
-    if (!doc.contains("ignore")) return "";
-    const auto& pairs = doc["ignore"];
-    if (!pairs.is_array()) return "\"ignore\" must be an array of [layer, layer] pairs";
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        const auto& pair = pairs[i];
-        const std::string where = "\"ignore\"[" + std::to_string(i) + "]";
-        if (!pair.is_array() || pair.size() != 2) return where + " must be a pair [layer, layer]";
-        int ends[2];
-        for (int k = 0; k < 2; ++k) {
-            const auto& end = pair[static_cast<size_t>(k)];
+    const nlohmann::json* pairs = r.array(doc, "ignore", "", false);
+    for (size_t i = 0; pairs && i < pairs->size(); ++i) {
+        const auto& pair = (*pairs)[i];
+        const std::string where = DataReader::index("ignore", i);
+        if (!pair.is_array() || pair.size() != 2) {
+            r.error(pair, where, "expected a pair [layer, layer]");
+            continue;
+        }
+        int ends[2] = {-1, -1};
+        for (size_t k = 0; k < 2; ++k) {
+            const auto& end = pair[k];
             if (end.is_number_integer()) ends[k] = end.get<int>();
             else if (end.is_string()) ends[k] = layerOf(end.get<std::string>());
-            else return where + " must name layers by name or number";
-            if (!validLayer(ends[k])) return where + ": unknown layer " + end.dump();
+            if (!validLayer(ends[k])) r.error(end, DataReader::index(where, k), "not a layer name or number 0..31");
         }
         setCollides(ends[0], ends[1], false);
     }
-    return "";
+    return r.ok();
 }
 
 bool CollisionLayers::collides(int a, int b) const {

@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pr {
+
+class DataReader;
 
 class CollisionLayers {
 public:
@@ -20,8 +25,8 @@ public:
     // A missing file gives the defaults silently; a malformed one logs an
     // error naming the file and gives the defaults.
     static CollisionLayers load(const std::filesystem::path& file);
-    // Parses the file's text; returns an error text ("" on success).
-    std::string parse(const std::string& text);
+    // Nullopt, with the errors appended, when the file is missing or malformed.
+    static std::optional<CollisionLayers> read(const std::filesystem::path& file, std::vector<std::string>& errors);
 
     bool collides(int a, int b) const;
     void setCollides(int a, int b, bool collide);
@@ -35,6 +40,8 @@ public:
     std::uint32_t maskOf(std::initializer_list<std::string_view> names) const;
 
 private:
+    bool read(const nlohmann::json& doc, DataReader& reader);
+
     std::array<std::string, kCount> names_;
     std::array<std::uint32_t, kCount> masks_;
 };

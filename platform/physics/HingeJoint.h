@@ -9,13 +9,11 @@
 #include <limits>
 #include <memory>
 
-class btHingeConstraint;
-class btTypedConstraint;
-
 namespace pr {
 
-class PhysicsWorld;
+class BulletHinge;
 class Rigidbody;
+struct PhysicsInternals;
 
 class HingeJoint : public Component {
 public:
@@ -37,20 +35,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // ---- Used by PhysicsWorld ----
-    btTypedConstraint* constraint() const;
-    // Makes the constraint once both bodies are in the world; false until then.
-    bool buildConstraint();
-    void dropConstraint();
-    bool involves(const Rigidbody& body) const;
-    void breakApart();
-
 private:
-    PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btHingeConstraint> hinge_;
-    const Rigidbody* bodyA_ = nullptr;
-    const Rigidbody* bodyB_ = nullptr;
-    bool broken_ = false;
+    friend struct PhysicsInternals;
+    std::unique_ptr<BulletHinge> bullet_;
 };
 
 } // namespace pr

@@ -1,17 +1,19 @@
 #include "platform/physics/Physics.h"
 
 #include "platform/core/Runtime.h"
-#include "platform/physics/PhysicsQuery.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/CollisionLayers.h"
+#include "platform/physics/detail/BulletWorld.h"
+#include "platform/physics/detail/PhysicsInternals.h"
+#include "platform/physics/detail/PhysicsQuery.h"
 
 #include <btBulletDynamicsCommon.h>
 
 namespace pr {
 
 namespace {
-PhysicsWorld* world() {
+BulletWorld* world() {
     Runtime* rt = Runtime::current();
-    return rt ? &PhysicsWorld::of(*rt) : nullptr;
+    return rt ? &PhysicsInternals::of(PhysicsWorld::of(*rt)) : nullptr;
 }
 
 QueryFilter filterOf(std::uint32_t mask, QueryTriggerInteraction triggers) {
@@ -23,8 +25,8 @@ QueryFilter filterOf(std::uint32_t mask, QueryTriggerInteraction triggers) {
 }
 
 // The world with its pending colliders placed, ready to be queried.
-PhysicsWorld* readyWorld() {
-    PhysicsWorld* w = world();
+BulletWorld* readyWorld() {
+    BulletWorld* w = world();
     if (w) w->flush();
     return w;
 }
@@ -32,46 +34,46 @@ PhysicsWorld* readyWorld() {
 
 std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
                                            QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = readyWorld();
+    BulletWorld* w = readyWorld();
     if (!w) return std::nullopt;
     return PhysicsQuery(w->bullet()).raycast(origin, direction, maxDistance, filterOf(layerMask, triggers));
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = readyWorld();
+    BulletWorld* w = readyWorld();
     if (!w) return {};
     return PhysicsQuery(w->bullet()).raycastAll(origin, direction, maxDistance, filterOf(layerMask, triggers));
 }
 
 std::vector<Collider*> Physics::overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = readyWorld();
+    BulletWorld* w = readyWorld();
     if (!w) return {};
     return PhysicsQuery(w->bullet()).overlapSphere(center, radius, filterOf(layerMask, triggers));
 }
 
 void Physics::ignoreLayerCollision(int a, int b, bool ignore) {
-    if (PhysicsWorld* w = world()) w->layers().setCollides(a, b, !ignore);
+    if (BulletWorld* w = world()) w->layers().setCollides(a, b, !ignore);
 }
 
 bool Physics::getIgnoreLayerCollision(int a, int b) {
-    PhysicsWorld* w = world();
+    BulletWorld* w = world();
     return w && !w->layers().collides(a, b);
 }
 
 int Physics::nameToLayer(std::string_view name) {
-    PhysicsWorld* w = world();
+    BulletWorld* w = world();
     return w ? w->layers().layerOf(name) : CollisionLayers().layerOf(name);
 }
 
 std::string Physics::layerToName(int layer) {
-    PhysicsWorld* w = world();
+    BulletWorld* w = world();
     return w ? w->layers().name(layer) : CollisionLayers().name(layer);
 }
 
 std::uint32_t Physics::getMask(std::initializer_list<std::string_view> layerNames) {
-    PhysicsWorld* w = world();
+    BulletWorld* w = world();
     return w ? w->layers().maskOf(layerNames) : CollisionLayers().maskOf(layerNames);
 }
 

@@ -2,24 +2,14 @@
 // A body moved by the physics step: mass, drag, gravity, kinematic switch,
 // axis freezes, velocities, forces and sleep. Its colliders (on its object
 // and on children without a body of their own) form one compound shape.
-// The body's Bullet frame sits at the centre of mass.
 #include "platform/core/Component.h"
-#include "platform/physics/BodyLink.h"
 
-#include <LinearMath/btTransform.h>
-
-#include <array>
 #include <memory>
-#include <vector>
-
-class btRigidBody;
-class btCompoundShape;
-class btCollisionShape;
 
 namespace pr {
 
-class Collider;
-class PhysicsWorld;
+class BulletBody;
+struct PhysicsInternals;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // Interpolate: drawn between its last two stepped poses, so it moves
@@ -71,59 +61,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // ---- Used by PhysicsWorld ----
-    bool inWorld() const { return world_ != nullptr; }
-    btRigidBody& body() const { return *body_; }
-    BodyLink& link() { return link_; }
-    const std::vector<Collider*>& parts() const { return link_.colliders; }
-    void addPart(Collider& c);
-    void removePart(Collider& c);
-    bool partsChanged() const;
-    void rebuildCompound();
-    // True when a field changed since the last applySettings.
-    bool settingsChanged() const { return currentSettings() != applied_; }
-    bool kinematicChanged() const { return isKinematic != applied_.isKinematic; }
-    void applySettings(const Vec3& gravity);
-    // Before a step: follow the transform if kinematic or moved by game code.
-    void pushTransform();
-    // After a step: the transform follows the simulated pose.
-    void pullTransform();
-    void rememberTransform();
-    // True when game code moved the transform since the body last wrote or remembered it.
-    bool transformMoved() const;
-    // Puts the transform back where the body last wrote or remembered it
-    // (after a step, the stepped pose); rounding in the setters is not a move.
-    void returnToRememberedPose();
-    bool interpolates() const { return interpolation == RigidbodyInterpolation::Interpolate && !isKinematic; }
-    const Vec3& velocityBeforeStep() const { return velocityBeforeStep_; }
-    int depth() const;
-
 private:
-    struct Settings {
-        float mass, drag, angularDrag;
-        bool useGravity, isKinematic, automaticCenterOfMass;
-        std::array<bool, 6> freeze;
-        Vec3 centerOfMass;
-        bool operator==(const Settings&) const = default;
-    };
-
-    PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btCollisionShape> emptyShape_;
-    std::unique_ptr<btCompoundShape> compound_;
-    std::unique_ptr<btRigidBody> body_;
-    BodyLink link_;
-    std::vector<btTransform> partPoses_;
-    Settings applied_{};
-    Vec3 comOffset_{0};
-    Vec3 lastPosition_{0};
-    Quat lastRotation_{1, 0, 0, 0};
-    Vec3 velocityBeforeStep_{0};
-
-    Settings currentSettings() const;
-    Vec3 automaticCenter() const;
-    btTransform objectPose() const;
-    void placeAtObject();
-    void applyMassProperties();
+    friend struct PhysicsInternals;
+    std::unique_ptr<BulletBody> bullet_;
 };
 
 } // namespace pr

@@ -8,12 +8,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-protected:
-    std::unique_ptr<btCollisionShape> buildShape(const Vec3& scale) override;
-    bool shapeFieldsChanged() const override { return radius != builtRadius_; }
-
-private:
-    float builtRadius_ = -1;
+    ColliderShape shape() const override { return ColliderShape::sphere(radius); }
 };
 
 } // namespace pr

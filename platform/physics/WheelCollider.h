@@ -7,13 +7,15 @@
 #include "platform/core/Component.h"
 #include "platform/physics/JointSpring.h"
 
+#include <memory>
 #include <optional>
 
 namespace pr {
 
+class BulletWheel;
 class Collider;
-class PhysicsWorld;
 class Rigidbody;
+struct PhysicsInternals;
 
 struct WheelHit {
     Vec3 point{0};
@@ -29,6 +31,9 @@ struct WheelHit {
 
 class WheelCollider : public Component {
 public:
+    WheelCollider();
+    ~WheelCollider() override;
+
     Vec3 center{0};
     float radius = 0.5f;
     float suspensionDistance = 0.3f;
@@ -42,8 +47,8 @@ public:
     float steerAngle = 0;   // degrees about the object's up axis, positive turns right
 
     float rpm() const;
-    bool isGrounded() const { return ground_.has_value(); }
-    std::optional<WheelHit> getGroundHit() const { return ground_; }
+    bool isGrounded() const;
+    std::optional<WheelHit> getGroundHit() const;
     // Pose of the visible wheel: at its suspension travel, steered and spun.
     void getWorldPose(Vec3& position, Quat& rotation) const;
     Rigidbody* attachedRigidbody() const;
@@ -51,18 +56,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // ---- Used by PhysicsWorld, before each step ----
-    void simulate(PhysicsWorld& world, int wheelsOnBody, float dt);
-
 private:
-    PhysicsWorld* world_ = nullptr;
-    std::optional<WheelHit> ground_;
-    float travel_ = 0;       // metres below the top of the travel
-    float spinSpeed_ = 0;    // radians per second
-    float spinAngle_ = 0;
-
-    void spinFreely(float dt);
-    void pushBody(Rigidbody& body, WheelHit& hit, int wheelsOnBody, float dt);
+    friend struct PhysicsInternals;
+    std::unique_ptr<BulletWheel> bullet_;
 };
 
 } // namespace pr

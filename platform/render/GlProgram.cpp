@@ -61,25 +61,26 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::
 
 GlProgram::~GlProgram() { glDeleteProgram(program_); }
 
-GLint GlProgram::location(const char* name) {
+GLint GlProgram::location(std::string_view name) {
     auto found = locations_.find(name);
     if (found != locations_.end())
         return found->second;
-    GLint at = glGetUniformLocation(program_, name);
-    locations_.emplace(name, at);
+    const std::string key(name);
+    GLint at = glGetUniformLocation(program_, key.c_str());
+    locations_.emplace(key, at);
     return at;
 }
 
-void GlProgram::set(const char* name, int value) { glUniform1i(location(name), value); }
-void GlProgram::set(const char* name, float value) { glUniform1f(location(name), value); }
-void GlProgram::set(const char* name, glm::vec2 value) { glUniform2fv(location(name), 1, glm::value_ptr(value)); }
-void GlProgram::set(const char* name, glm::vec3 value) { glUniform3fv(location(name), 1, glm::value_ptr(value)); }
-void GlProgram::set(const char* name, glm::vec4 value) { glUniform4fv(location(name), 1, glm::value_ptr(value)); }
-void GlProgram::set(const char* name, const glm::mat3& value) {
-    glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(value));
+void GlProgram::set(GLint location, int value) { glUniform1i(location, value); }
+void GlProgram::set(GLint location, float value) { glUniform1f(location, value); }
+void GlProgram::set(GLint location, glm::vec2 value) { glUniform2fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::set(GLint location, glm::vec3 value) { glUniform3fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::set(GLint location, glm::vec4 value) { glUniform4fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::set(GLint location, const glm::mat3& value) {
+    glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
-void GlProgram::set(const char* name, const glm::mat4& value) {
-    glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(value));
+void GlProgram::set(GLint location, const glm::mat4& value) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
 } // namespace pr

@@ -20,19 +20,30 @@ public:
 
     void use() const { glUseProgram(program_); }
 
-    void set(const char* name, int value);
-    void set(const char* name, float value);
-    void set(const char* name, glm::vec2 value);
-    void set(const char* name, glm::vec3 value);
-    void set(const char* name, glm::vec4 value);
-    void set(const char* name, const glm::mat3& value);
-    void set(const char* name, const glm::mat4& value);
+    // A uniform's location, looked up once; -1 (which sets nothing) when
+    // the program has no such uniform. Per-draw uniforms keep theirs.
+    GLint location(std::string_view name);
+
+    template <typename Value>
+    void set(std::string_view name, const Value& value) {
+        set(location(name), value);
+    }
+    static void set(GLint location, int value);
+    static void set(GLint location, float value);
+    static void set(GLint location, glm::vec2 value);
+    static void set(GLint location, glm::vec3 value);
+    static void set(GLint location, glm::vec4 value);
+    static void set(GLint location, const glm::mat3& value);
+    static void set(GLint location, const glm::mat4& value);
 
 private:
-    GLint location(const char* name);
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
 
     GLuint program_ = 0;
-    std::unordered_map<std::string, GLint> locations_;
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 } // namespace pr

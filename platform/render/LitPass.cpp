@@ -1,5 +1,6 @@
 #include "platform/render/LitPass.h"
 
+#include "platform/render/Frustum.h"
 #include "platform/render/ShadingCommon.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -134,22 +135,26 @@ void main() {
 
 LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white)
     : meshes_(meshes), textures_(textures), white_(white),
-      program_("lit", kLitVertex, withShadingCommon(kLitFragment)) {}
+      program_("lit", kLitVertex, withShadingCommon(kLitFragment)),
+      item_{program_.location("uModel"),        program_.location("uNormalMatrix"), program_.location("uBaseColor"),
+            program_.location("uEmission"),     program_.location("uSpecularity"),  program_.location("uSmoothness"),
+            program_.location("uReflection"),   program_.location("uTransparent"),  program_.location("uShadowsOn"),
+            program_.location("uTextured")} {}
 
 
 std::vector<LitPass::Queued>& LitPass::queue(const CameraView& view, const DrawList& list, bool transparent) {
     queue_.clear();
+    const Frustum frustum(view.projection * view.view);
     for (const DrawItem& item : list.items) {
         const GpuMesh* mesh = meshes_.find(item.mesh);
         if (!mesh || item.material.transparent != transparent)
             continue;
-        glm::vec4 centre = view.view * item.model * glm::vec4(mesh->boundsCentre, 1.0f);
-        float distance = glm::length(glm::vec3(centre));
-        if (!transparent) {
-            const glm::mat4& m = item.model;
-            float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-            distance += mesh->boundsRadius * scale; // big backdrops (ground, walls) after what stands on them
-        }
+        const BoundingSphere bounds = BoundingSphere::placed(item.model, mesh->boundsCentre, mesh->boundsRadius);
+        if (!frustum.intersects(bounds.centre, bounds.radius))
+            continue;
+        float distance = glm::length(glm::vec3(view.view * glm::vec4(bounds.centre, 1.0f)));
+        if (!transparent)
+            distance += bounds.radius; // big backdrops (ground, walls) after what stands on them
         queue_.push_back({&item, mesh, distance});
     }
     // Near opaque items first let the depth test skip the hidden pixels
@@ -186,19 +191,19 @@ void LitPass::prepare(const CameraView& view, const DrawList& list, const Shadow
 
 void LitPass::drawItem(const Queued& queued, FrameStats& stats) {
     const Material& m = queued.item->material;
-    program_.set("uModel", queued.item->model);
-    program_.set("uNormalMatrix", glm::inverseTranspose(glm::mat3(queued.item->model)));
-    program_.set("uBaseColor", glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a));
-    program_.set("uEmission", toLinear(m.emissionColor) * m.emissionIntensity);
-    program_.set("uSpecularity", m.specularity);
-    program_.set("uSmoothness", m.smoothness);
+    GlProgram::set(item_.model, queued.item->model);
+    GlProgram::set(item_.normalMatrix, glm::inverseTranspose(glm::mat3(queued.item->model)));
+    GlProgram::set(item_.baseColor, glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a));
+    GlProgram::set(item_.emission, toLinear(m.emissionColor) * m.emissionIntensity);
+    GlProgram::set(item_.specularity, m.specularity);
+    GlProgram::set(item_.smoothness, m.smoothness);
     // Dull surfaces reflect too little sky to see.
     float reflection = m.specularity * m.smoothness * m.smoothness;
-    program_.set("uReflection", reflection > 0.02f ? reflection : 0.0f);
-    program_.set("uTransparent", m.transparent ? 1 : 0);
-    program_.set("uShadowsOn", shadowsOn_ && queued.item->receivesShadows ? 1 : 0);
+    GlProgram::set(item_.reflection, reflection > 0.02f ? reflection : 0.0f);
+    GlProgram::set(item_.transparent, m.transparent ? 1 : 0);
+    GlProgram::set(item_.shadowsOn, shadowsOn_ && queued.item->receivesShadows ? 1 : 0);
     GLuint texture = textures_.glName(m.texture);
-    program_.set("uTextured", texture ? 1 : 0);
+    GlProgram::set(item_.textured, texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.glName(white_));
     glBindVertexArray(queued.mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, queued.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -37,6 +37,10 @@ private:
     const TextureStore& textures_;
     TextureHandle white_;
     GlProgram program_;
+    struct ItemUniforms {
+        GLint model, normalMatrix, baseColor, emission, specularity, smoothness, reflection, transparent, shadowsOn,
+            textured;
+    } item_;
     std::vector<Queued> queue_;
     bool shadowsOn_ = false; // whether this view has a shadow map at all
 };

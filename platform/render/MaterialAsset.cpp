@@ -1,10 +1,9 @@
 #include "platform/render/MaterialAsset.h"
 
+#include "platform/core/DataReader.h"
 #include "platform/core/TypeInfo.h"
 
 #include <nlohmann/json.hpp>
-
-#include <stdexcept>
 
 namespace pr {
 namespace {
@@ -39,26 +38,23 @@ MaterialAsset::MaterialAsset() {
     floats_ = {{"_EmissionIntensity", 0.0f}, {"_Specular", 0.3f}, {"_Smoothness", 0.4f}};
 }
 
-MaterialAsset MaterialAsset::parse(const std::string& text, const std::string& label) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error(label + ": not a JSON object");
-    auto fail = [&](const std::string& key, const std::string& why) {
-        throw std::runtime_error(label + ": \"" + key + "\": " + why);
-    };
+std::optional<MaterialAsset> MaterialAsset::read(const nlohmann::json& doc, DataReader& r) {
+    if (!r.isObject(doc, "")) return std::nullopt;
+    const size_t errorsBefore = r.errorCount();
     NoReferences noRefs;
     MaterialAsset asset;
-    auto readColor = [&](const std::string& key, const nlohmann::json& value, const std::string& property) {
+    auto readColor = [&](const std::string& where, const nlohmann::json& value, const std::string& property) {
         Color c;
-        if (std::string error = FieldTraits<Color>::read(c, value, noRefs); !error.empty()) fail(key, error);
-        asset.setColor(property, c);
+        if (std::string error = FieldTraits<Color>::read(c, value, noRefs); !error.empty()) r.error(value, where, error);
+        else asset.setColor(property, c);
     };
-    auto readFloat = [&](const std::string& key, const nlohmann::json& value, const std::string& property) {
-        if (!value.is_number()) fail(key, "expected a number");
-        asset.setFloat(property, value.get<float>());
+    auto readFloat = [&](const std::string& where, const nlohmann::json& value, const std::string& property) {
+        if (!value.is_number()) r.error(value, where, std::string("expected a number, got ") + value.type_name());
+        else asset.setFloat(property, value.get<float>());
     };
-    auto readTable = [&](const std::string& key, const nlohmann::json& value, auto readOne) {
-        if (!value.is_object()) fail(key, "expected an object of named properties");
-        for (const auto& [name, entry] : value.items()) readOne(key + "." + name, entry, name);
+    auto readTable = [&](const std::string& where, const nlohmann::json& value, auto readOne) {
+        if (!value.is_object()) return r.error(value, where, "expected an object of named properties");
+        for (const auto& [name, entry] : value.items()) readOne(DataReader::join(where, name), entry, name);
     };
 
     for (const auto& [key, value] : doc.items()) {
@@ -67,17 +63,23 @@ MaterialAsset MaterialAsset::parse(const std::string& text, const std::string& l
         } else if (const char* property = propertyFor(kFloatKeys, key)) {
             readFloat(key, value, property);
         } else if (key == "transparent") {
-            if (!value.is_boolean()) fail(key, "expected true or false");
-            asset.transparent = value.get<bool>();
+            asset.transparent = r.flag(doc, "transparent", "", false);
         } else if (key == "colors") {
             readTable(key, value, readColor);
         } else if (key == "floats") {
             readTable(key, value, readFloat);
         } else {
-            fail(key, "unknown key");
+            r.error(value, key, "unknown key");
         }
     }
+    if (r.errorCount() != errorsBefore) return std::nullopt;
     return asset;
+}
+
+std::optional<MaterialAsset> MaterialAsset::parse(const std::string& text, const std::string& label, std::vector<std::string>& errors) {
+    DataReader r(label, errors);
+    const nlohmann::json* doc = r.parse(text);
+    return doc ? read(*doc, r) : std::nullopt;
 }
 
 Color MaterialAsset::getColor(std::string_view name) const {

@@ -14,18 +14,25 @@
 #include "platform/core/Math.h"
 #include "platform/render/RenderTypes.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pr {
+
+class DataReader;
 
 class MaterialAsset {
 public:
     MaterialAsset();
 
-    // Throws std::runtime_error naming `label` and the faulty key.
-    static MaterialAsset parse(const std::string& text, const std::string& label);
+    // Nullopt when anything in the file is wrong; each fault is reported to the reader.
+    static std::optional<MaterialAsset> read(const nlohmann::json& doc, DataReader& reader);
+    static std::optional<MaterialAsset> parse(const std::string& text, const std::string& label, std::vector<std::string>& errors);
 
     // An unknown colour reads black, an unknown float 0.
     Color getColor(std::string_view name) const;

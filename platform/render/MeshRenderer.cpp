@@ -11,6 +11,7 @@ PR_COMPONENT(MeshRenderer) {
     t.field("materials", &MeshRenderer::materials);
     t.field("castShadows", &MeshRenderer::castShadows);
     t.field("receiveShadows", &MeshRenderer::receiveShadows);
+    t.field("isStatic", &MeshRenderer::isStatic);
 }
 
 void MeshRenderer::resolve() const {

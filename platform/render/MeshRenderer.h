@@ -24,6 +24,10 @@ public:
     std::vector<std::string> materials{"materials/default"};
     bool castShadows = true;
     bool receiveShadows = true;
+    // Promises the object will not move, scale or change material after load,
+    // so the renderer may merge it with other static renderers of the same
+    // material and cull the merged pieces by their bounds.
+    bool isStatic = false;
 
     // The first material as loaded (shared by every renderer that names it).
     const MaterialAsset& sharedMaterial() const;

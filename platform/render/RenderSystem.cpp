@@ -16,6 +16,26 @@
 #include <algorithm>
 
 namespace pr {
+namespace {
+
+class RendererUploader : public MeshUploader {
+public:
+    explicit RendererUploader(Renderer& renderer) : renderer_(renderer) {}
+    MeshHandle upload(const MeshData& mesh) override { return renderer_.uploadMesh(mesh); }
+    void release(MeshHandle mesh) override { renderer_.releaseMesh(mesh); }
+
+private:
+    Renderer& renderer_;
+};
+
+bool mergeable(const MeshRenderer& r) {
+    if (!r.isStatic) return false;
+    for (const MaterialAsset* material : r.drawnMaterials())
+        if (material->transparent) return false; // glass sorts back to front one object at a time
+    return true;
+}
+
+} // namespace
 
 RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime), materials_(runtime.contentDir()) {}
 
@@ -28,6 +48,8 @@ RenderSystem& RenderSystem::of(Runtime& runtime) {
 
 void RenderSystem::attach(Renderer* renderer) {
     if (renderer_) {
+        statics_.release(*uploader_);
+        uploader_.reset();
         meshes_.reset();
         for (TextureHandle& sprite : sprites_) {
             if (sprite) renderer_->releaseTexture(sprite);
@@ -35,7 +57,20 @@ void RenderSystem::attach(Renderer* renderer) {
         }
     }
     renderer_ = renderer;
-    if (renderer_) meshes_ = std::make_unique<MeshCache>(*renderer_);
+    if (renderer_) {
+        meshes_ = std::make_unique<MeshCache>(*renderer_);
+        uploader_ = std::make_unique<RendererUploader>(*renderer_);
+    }
+}
+
+void RenderSystem::add(MeshRenderer* r) {
+    if (mergeable(*r)) statics_.add(r);
+    else renderers_.push_back(r);
+}
+
+void RenderSystem::remove(MeshRenderer* r) {
+    statics_.remove(r);
+    std::erase(renderers_, r);
 }
 
 TextureHandle RenderSystem::spriteFor(int shape) {
@@ -69,6 +104,7 @@ void RenderSystem::collect(DrawList& list) {
         for (const MaterialAsset* material : r->drawnMaterials())
             list.items.push_back({mesh, model, material->toMaterial(), r->castShadows, r->receiveShadows});
     }
+    if (uploader_) statics_.appendTo(list.items, *uploader_);
     for (const ParticleSystem* p : particles_)
         p->appendBatch(list.particles, renderer_ ? spriteFor(static_cast<int>(p->shape)) : TextureHandle{});
     Trail trail;

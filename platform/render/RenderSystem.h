@@ -9,6 +9,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/StaticBatches.h"
 
 #include <array>
 #include <memory>
@@ -46,8 +47,11 @@ public:
     void collect(DrawList& list);
     int particleCount() const;
 
-    void add(MeshRenderer* r) { renderers_.push_back(r); }
-    void remove(MeshRenderer* r) { std::erase(renderers_, r); }
+    // Static renderers with opaque materials alone are merged; the rest draw one by one.
+    void add(MeshRenderer* r);
+    void remove(MeshRenderer* r);
+    // Merged pieces of static renderers drawn last frame (before culling).
+    int staticPieceCount() const { return statics_.pieceCount(); }
     void add(Camera* c) { cameras_.push_back(c); }
     void remove(Camera* c) { std::erase(cameras_, c); }
     void add(Light* l) { lights_.push_back(l); }
@@ -69,6 +73,8 @@ private:
     MaterialLibrary materials_;
     Renderer* renderer_ = nullptr;
     std::unique_ptr<MeshCache> meshes_;
+    std::unique_ptr<MeshUploader> uploader_;
+    StaticBatches statics_;
     std::array<TextureHandle, 5> sprites_{};
     DrawList list_;
     std::vector<MeshRenderer*> renderers_;

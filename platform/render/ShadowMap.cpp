@@ -1,5 +1,7 @@
 #include "platform/render/ShadowMap.h"
 
+#include "platform/render/Frustum.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -26,7 +28,8 @@ constexpr float kCasterReach = 60.0f;
 } // namespace
 
 ShadowMap::ShadowMap(int resolution)
-    : resolution_(std::clamp(resolution, 256, 8192)), program_("shadow caster", kCasterVertex, kCasterFragment) {
+    : resolution_(std::clamp(resolution, 256, 8192)), program_("shadow caster", kCasterVertex, kCasterFragment),
+      modelLocation_(program_.location("uModel")) {
     glGenTextures(1, &depthTexture_);
     glBindTexture(GL_TEXTURE_2D, depthTexture_);
     // 16 bits resolve millimetres over the light's range and halve the
@@ -114,11 +117,16 @@ void ShadowMap::render(const CameraView& view, const Environment& environment, c
     glPolygonOffset(1.5f, 2.0f);
     program_.use();
     program_.set("uLightViewProj", lightViewProjection_);
+    // Casters outside the light's box would be clipped away anyway.
+    const Frustum lightBox(lightViewProjection_);
     for (const DrawItem& item : items) {
         const GpuMesh* mesh = meshes.find(item.mesh);
         if (!mesh || item.material.transparent || !item.castsShadows)
             continue;
-        program_.set("uModel", item.model);
+        const BoundingSphere bounds = BoundingSphere::placed(item.model, mesh->boundsCentre, mesh->boundsRadius);
+        if (!lightBox.intersects(bounds.centre, bounds.radius))
+            continue;
+        GlProgram::set(modelLocation_, item.model);
         glBindVertexArray(mesh->vertexArray);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;

@@ -34,6 +34,7 @@ private:
     GLuint framebuffer_ = 0;
     GLuint depthTexture_ = 0;
     GlProgram program_;
+    GLint modelLocation_;
     glm::mat4 lightViewProjection_{1.0f};
     float texelWorldSize_ = 0.0f;
 };

@@ -15,6 +15,7 @@ namespace {
 int targetFrameRate_ = -1;
 int vSyncCount_ = 1;
 std::string opener_ = "xdg-open";
+bool debugKeys_ = false;
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -69,5 +70,8 @@ void DeviceServices::setUrlOpener(std::string program) { opener_ = std::move(pro
 void DeviceServices::quit() {
     if (Runtime* rt = Runtime::current()) rt->requestQuit();
 }
+
+bool DeviceServices::debugKeys() { return debugKeys_; }
+void DeviceServices::setDebugKeys(bool on) { debugKeys_ = on; }
 
 } // namespace pr

@@ -1,6 +1,7 @@
 #pragma once
 // The device as game code sees it: frame pacing wishes the program honours,
-// the version string, opening a web page in the system browser, quitting.
+// the version string, opening a web page in the system browser, quitting,
+// and whether development keys are on.
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ public:
 
     // Asks the running game to end after this frame.
     static void quit();
+
+    // Keys that exist for tests and development (a level's F5 to F7) answer
+    // only when the program was started with --debug-keys; off otherwise.
+    static bool debugKeys();
+    static void setDebugKeys(bool on);
 };
 
 } // namespace pr

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using pr::Prefs;
 using H = PlayerPrefHelper;
 
@@ -57,6 +59,14 @@ TEST_F(AdsTest, WalletRewardsAddTheirAmountAndOtherKeysGrantNothing) {
     EXPECT_EQ(H::getGameMoney(), 2200);
     RewardRouter::addMoney500("");
     EXPECT_EQ(H::getGameMoney(), 2200) << "an action given an empty key grants nothing";
+}
+
+TEST_F(AdsTest, WalletRewardsStopAtTheIntLimit) {
+    for (const char* key : {"AddMoney500", "AddMoney1000"}) {
+        H::setGameMoney(std::numeric_limits<int>::max() - 10);
+        deliver(key);
+        EXPECT_EQ(H::getGameMoney(), std::numeric_limits<int>::max()) << key;
+    }
 }
 
 TEST_F(AdsTest, AWatchedVideoCreditsThroughTheRouter) {

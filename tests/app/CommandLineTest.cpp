@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -21,7 +22,8 @@ TEST(CommandLine, BadFlagsAndValuesAreOneLineErrors) {
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds"},
         {{"--window", "800by600"}, "--window needs WIDTHxHEIGHT"},
         {{"--window", "10x10"}, "--window needs WIDTHxHEIGHT"},
-        {{"--ads", "maybe"}, "--ads needs complete, skip or unavailable"},
+        {{"--ads", "maybe"}, "--ads needs complete, skip or unavailable, got \"maybe\""},
+        {{"--ads"}, "--ads needs a value: complete, skip or unavailable"},
         {{"--screenshot", "a.png"}, "--screenshot needs --at-frame N"},
         {{"--at-frame", "3"}, "--at-frame goes with --screenshot"},
     };
@@ -35,9 +37,11 @@ TEST(CommandLine, BadFlagsAndValuesAreOneLineErrors) {
 
 TEST(CommandLine, GoodFlagsAreRead) {
     const ParseResult r = parseCommandLine({"--headless", "--scene", "Demo", "--frames", "120", "--fixed-dt", "0.02",
-                                            "--window", "800x600", "--ads", "skip", "--data-dir", "/tmp/x"});
+                                            "--window", "800x600", "--ads", "skip", "--data-dir", "/tmp/x", "--debug-keys"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
+    EXPECT_TRUE(r.options->debugKeys);
+    EXPECT_FALSE(parseCommandLine({"--headless"}).options->debugKeys) << "the test keys are off unless asked for";
     EXPECT_EQ(r.options->scene, "Demo");
     EXPECT_EQ(r.options->frames, 120);
     EXPECT_FLOAT_EQ(r.options->fixedDt, 0.02f);
@@ -60,6 +64,36 @@ TEST(Program, DemoRunsHeadlessAndItsPreferenceWritesAreStored) {
     EXPECT_NE(dump.out.find("demo.arrivals\tint\t1"), std::string::npos) << dump.out;  // the second scene was loaded
     EXPECT_EQ(runProgram("--frames x").status, 2);
     EXPECT_EQ(runProgram("--headless --scene NoSuchScene --frames 2 " + data).status, 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AScriptThatCannotBePlayedIsAUsageErrorWithAClearLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("precinct-bad-scripts-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "typo.script") << "wait 1\ntapp 1 1\n";
+    std::ofstream(dir / "bom.script") << "\xEF\xBB\xBFquit\n";
+    const struct {
+        std::string script;
+        std::string message;  // empty: the script plays
+    } cases[] = {
+        {(dir / "typo.script").string(), (dir / "typo.script").string() + ":2: unknown command 'tapp'"},
+        {dir.string(), dir.string() + ": is a folder, not a script file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {(dir / "missing.script").string(), "cannot open the script file"},
+        {(dir / "bom.script").string(), ""},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram("--headless --fixed-dt 0.02 --frames 20 --data-dir " + (dir / "data").string() +
+                                          " --script " + c.script);
+        if (c.message.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_EQ(run.err.rfind("precinct: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -19,7 +19,7 @@ TEST(FirstLevelScript, PlayedFromTheFirstScreenItStoresStarsUnlockAndCoins) {
     const std::string data = "--data-dir " + (dir / "data").string();
 
     // Far more frames than the script's 22 s at 0.02 s: its quit ends the run.
-    const ProgramRun play = runProgram("--headless --fixed-dt 0.02 --frames 3000 " + data +
+    const ProgramRun play = runProgram("--headless --fixed-dt 0.02 --debug-keys --frames 3000 " + data +
                                        " --script " PRECINCT_FIXTURES_DIR "/app/first_level.script");
     EXPECT_EQ(play.status, 0) << play.err;
     // Every tap found its element on the screen it was meant for.

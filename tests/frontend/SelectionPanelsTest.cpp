@@ -4,6 +4,9 @@
 #include "frontend/ModeSelection.h"
 #include "shell/PlayerPrefHelper.h"
 
+#include <algorithm>
+#include <vector>
+
 using pr::Prefs;
 using H = PlayerPrefHelper;
 
@@ -109,6 +112,34 @@ TEST_F(LevelSelectionTest, TheHintShowsBelowThirtyFiveStarsAndIsLeftAloneFromThe
     EXPECT_EQ(levels->StarText->text, "35");
 }
 
+TEST_F(LevelSelectionTest, StoredValuesOutOfRangeShowClampedAndStayStored) {
+    struct Case {
+        const char* what;
+        int unlocked;
+        std::vector<int> stars;
+        const char* total;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"a frontier far past the last level opens all twenty", 2147483647, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, "36", false},
+        {"a huge star value counts as three and keeps the hint", 1, {1000000}, "3", true},
+        {"a negative star value counts as none", 2, {-7, 2}, "2", true},
+        {"a negative frontier is raised to the first level as always", -5, {3}, "3", true},
+    };
+    for (const Case& c : cases) {
+        store.deleteAll();
+        Prefs::setInt("ZarmekUNLOCK_LEVEL1", c.unlocked);
+        storeStars(1, c.stars);
+        levels->unlockModeInfo->setActive(false);
+        show();
+        EXPECT_EQ(levels->StarText->text, c.total) << c.what;
+        EXPECT_EQ(levels->unlockModeInfo->activeSelf(), c.hint) << c.what;
+        EXPECT_EQ(locked(20), c.unlocked < 20) << c.what;
+        EXPECT_EQ(Prefs::getInt("ZarmekUNLOCK_LEVEL1"), std::max(c.unlocked, 1)) << c.what << ": only raised, never cut";
+        EXPECT_EQ(H::getLevelStar(1, 1), c.stars[0]) << c.what;
+    }
+}
+
 TEST_F(LevelSelectionTest, HidingThePanelHidesBothGrids) {
     firstRun();
     show();
@@ -149,6 +180,13 @@ TEST_F(FrontendFixture, ModeTilesShowStarTotalsAndLocks) {
     panel->setActive(true);
     EXPECT_FALSE(modes->lokedImages[1]->object().activeSelf());
     EXPECT_TRUE(H::isUnlockModePromptShown());
+
+    // A frontier out of range counts only the levels that exist.
+    Prefs::setInt("ZarmekUNLOCK_LEVEL2", 2147483647);
+    storeStars(2, std::vector<int>(25, 1000000));
+    panel->setActive(false);
+    panel->setActive(true);
+    EXPECT_EQ(modes->starsTextMode[1]->text, "60");
 }
 
 } // namespace

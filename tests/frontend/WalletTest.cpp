@@ -2,8 +2,12 @@
 
 #include "frontend/CommanPanel.h"
 #include "frontend/ShopeManager.h"
+#include "frontend/ShowAdSrc.h"
 #include "frontend/UserInfo.h"
 #include "shell/PlayerPrefHelper.h"
+
+#include <functional>
+#include <limits>
 
 using pr::Prefs;
 using H = PlayerPrefHelper;
@@ -35,6 +39,16 @@ TEST_F(FrontendFixture, SharedFrameAndDrivingStripShowTheWallet) {
     rt.frame(0.02f);
     EXPECT_EQ(frame->GameMoneyText->text, "1,235,067");
     EXPECT_EQ(strip->TotalScore->text, "1235067");
+}
+
+TEST_F(FrontendFixture, AWalletBelowZeroShowsAsEmptyAndStaysStored) {
+    Prefs::setInt(H::GAME_MONEY, -2147483647 - 1);
+    auto* frame = make("Frame")->addComponent<CommanPanel>();
+    frame->GameMoneyText = text("Coins");
+    rt.frame(0.02f);
+    EXPECT_EQ(frame->GameMoneyText->text, "0");
+    EXPECT_EQ(H::getGameMoney(), 0);
+    EXPECT_EQ(Prefs::getInt(H::GAME_MONEY), -2147483647 - 1);
 }
 
 class ShopeManagerTest : public FrontendFixture {
@@ -100,6 +114,27 @@ TEST_F(ShopeManagerTest, ARewardCreditedElsewhereCountsUpOnTheStoreDisplay) {
     H::setGameMoney(300);  // spent elsewhere: shown at once
     rt.frame(0.02f);
     EXPECT_EQ(shop->gameMoneyText->text, "300");
+}
+
+// A wallet near the int limit stops there whichever screen pays the coins.
+TEST_F(ShopeManagerTest, EveryFrontEndCreditStopsAtTheIntLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    auto* frame = make("Frame")->addComponent<CommanPanel>();
+    auto* ads = make("Ads")->addComponent<ShowAdSrc>();
+    const std::vector<std::pair<const char*, std::function<void()>>> credits = {
+        {"frame video", [&] { frame->VideoGetCoin500(); }},
+        {"panel 500", [&] { ads->VideoGetCoin500(); }},
+        {"panel 1000", [&] { ads->VideoGetCoin1000(); }},
+        {"store count-up", [&] { shop->coinAdd(1000); }},
+    };
+    for (const auto& [name, credit] : credits) {
+        SCOPED_TRACE(name);
+        H::setGameMoney(kMax - 100);
+        credit();
+        for (int i = 0; i < 200 && shop->isUpdateGameMoney; ++i) rt.frame(0.02f);
+        EXPECT_FALSE(shop->isUpdateGameMoney) << "the count-up ends";
+        EXPECT_EQ(H::getGameMoney(), kMax);
+    }
 }
 
 } // namespace

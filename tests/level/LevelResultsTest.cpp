@@ -7,6 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <limits>
+
 namespace {
 
 class LevelResults : public LevelPlay {
@@ -68,6 +70,17 @@ TEST_F(LevelResults, DoubleCoinsDuringTheFirstCountUpLosesNothing) {
     frames(150);
     EXPECT_EQ(coinText(), "8960");
     EXPECT_EQ(PlayerPrefHelper::getGameMoney(), 8960);
+}
+
+TEST_F(LevelResults, AFullWalletKeepsItsLimitThroughTheRewardAndTheDoubling) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    PlayerPrefHelper::setGameMoney(kMax - 1000);
+    LevelUIManager* m = completeLevel(1, 5);
+    frames(110);
+    EXPECT_EQ(PlayerPrefHelper::getGameMoney(), kMax);
+    m->callBackRewards_2x();
+    frames(110);
+    EXPECT_EQ(PlayerPrefHelper::getGameMoney(), kMax);
 }
 
 TEST_F(LevelResults, StarsAppearOneByOne) {

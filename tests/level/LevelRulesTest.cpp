@@ -1,6 +1,9 @@
 #include "LevelPlay.h"
 
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputState.h"
+#include "platform/services/DeviceServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -50,6 +53,31 @@ TEST_F(LevelPlay, CreatedLevelShowsItsBriefingAndHud) {
 
 // Ten targets, twelve bullets: three stars for no spare bullet before 80 %
 // of the countdown, one lost for each condition missed.
+TEST_F(LevelPlay, TestKeysAnswerOnlyWithTheDebugFlag) {
+    pr::InputState input;
+    pr::Input::use(&input);
+    LevelManager* lm = play(1, 1);
+    pressOk();
+    const int bullets = lm->leftBullets;
+    auto frame = [&] {
+        input.beginFrame(kFrame);
+        rt.frame(kFrame);
+    };
+    auto pressF6 = [&] {
+        input.keyDown(pr::Key::F6);
+        frame();
+        input.keyUp(pr::Key::F6);
+        frame();
+    };
+    pressF6();
+    EXPECT_EQ(lm->leftBullets, bullets) << "off in a normal run";
+    pr::DeviceServices::setDebugKeys(true);
+    pressF6();
+    pr::DeviceServices::setDebugKeys(false);
+    EXPECT_EQ(lm->leftBullets, bullets - 1);
+    pr::Input::use(nullptr);
+}
+
 TEST_F(LevelPlay, StarsFromBulletsAndTime) {
     struct Case { int shots; float breakAt; int stars; };
     for (const Case c : {Case{10, 10, 3}, Case{11, 10, 2}, Case{11, 85, 1}, Case{10, 85, 2}}) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,21 @@ struct UnlockCase {
     int expectedFrontier;
     int expectedCounter;
 };
+
+TEST_F(PlayerPrefHelperTest, CreditsStopAtTheIntLimitInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int balance, credit, expected;
+    };
+    for (const Case& c : {Case{200, 500, 700}, Case{kMax - 500, 500, kMax}, Case{kMax - 499, 500, kMax},
+                          Case{kMax - 1000, 4480, kMax}, Case{kMax, 1, kMax}, Case{kMax, 0, kMax},
+                          // A stored debt reads as an empty wallet, so a credit starts from 0.
+                          Case{std::numeric_limits<int>::min(), 500, 500}}) {
+        H::setGameMoney(c.balance);
+        H::addGameMoney(c.credit);
+        EXPECT_EQ(H::getGameMoney(), c.expected) << c.balance << " + " << c.credit;
+    }
+}
 
 TEST_F(PlayerPrefHelperTest, SetLevelUnLockedMovesFrontierOrCountsReplay) {
     const std::vector<UnlockCase> cases = {

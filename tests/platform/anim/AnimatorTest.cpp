@@ -165,7 +165,7 @@ TEST_F(AnimatorTest, AMalformedControllerIsReportedOnceAndLeavesTheAnimatorIdle)
     animator.play("A");
     EXPECT_EQ(animator.currentStateName(), "");
     ASSERT_EQ(world.messages.size(), 1u);
-    EXPECT_EQ(world.messages[0], "anim/broken.controller.json: transitions[0].to: unknown state \"B\"");
+    EXPECT_EQ(world.messages[0], "anim/broken.controller.json:2: transitions[0].to: unknown state \"B\"");
 }
 
 } // namespace

@@ -15,8 +15,8 @@ struct BadFile {
 
 const BadFile kBadFiles[] = {
     {R"({ "states": [ { "name": "A" } ], )", "not valid JSON"},
-    {R"({ "states": [ { "name": "A" } ], "tranistions": [] })", "bad.controller.json: tranistions: unknown key"},
-    {R"({ "parameters": [] })", "bad.controller.json: states: missing"},
+    {R"({ "states": [ { "name": "A" } ], "tranistions": [] })", "bad.controller.json:1: tranistions: unknown key"},
+    {R"({ "parameters": [] })", "bad.controller.json:1: states: missing"},
     {R"({ "states": [ { "name": "A" }, { "name": "A" } ] })", "states[1].name: duplicate state \"A\""},
     {R"({ "states": [ { "name": "A" } ], "defaultState": "B" })", "defaultState: unknown state \"B\""},
     {R"({ "parameters": [ { "name": "p", "type": "double" } ], "states": [ { "name": "A" } ] })",
@@ -39,7 +39,7 @@ const BadFile kBadFiles[] = {
      "transitions[0]: needs conditions or hasExitTime"},
     {R"({ "states": [ { "name": "A", "speed": "fast" } ] })", "states[0].speed: expected a number, got string"},
     {R"({ "states": [ { "name": "A", "clip": "missing" } ] })",
-     "states[0].clip: anim/missing.clip.json: cannot read the clip file"},
+     "states[0].clip: anim/missing.clip.json: no such file"},
     {R"({ "states": [ { "name": "A", "clip": { "duration": 0 } } ] })", "states[0].clip.duration: must be greater than 0"},
     {R"({ "states": [ { "name": "A", "clip": { "duration": 1, "curves": [ { "property": "Nope.level", "keys": [] } ] } } ] })",
      "states[0].clip.curves[0].property: unknown component type \"Nope\""},
@@ -75,7 +75,7 @@ TEST(ControllerFileTest, MalformedFilesNameTheFileAndTheField) {
         EXPECT_EQ(AnimatorController::parse(bad.text, "bad.controller.json", clips, errors), nullptr) << bad.text;
         ASSERT_FALSE(errors.empty()) << bad.text;
         EXPECT_NE(errors.front().find(bad.error), std::string::npos) << "got: " << errors.front();
-        EXPECT_EQ(errors.front().rfind("bad.controller.json: ", 0), 0u) << errors.front();
+        EXPECT_EQ(errors.front().rfind("bad.controller.json:", 0), 0u) << errors.front();
     }
 }
 

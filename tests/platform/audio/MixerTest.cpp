@@ -16,9 +16,10 @@ std::shared_ptr<const AudioClip> steadyClip(float level, std::size_t frames, con
 class MixerTest : public testing::Test {
 protected:
     // Mixes `frames` frames and returns the left channel.
-    std::vector<float> mixLeft(int frames) {
+    std::vector<float> mixLeft(int frames) { return mixLeft(frames, mixer); }
+    std::vector<float> mixLeft(int frames, Mixer& from) {
         std::vector<float> stereo(2 * std::size_t(frames));
-        mixer.mix(stereo.data(), frames);
+        from.mix(stereo.data(), frames);
         std::vector<float> left;
         for (int i = 0; i < frames; ++i) {
             EXPECT_EQ(stereo[2 * i], stereo[2 * i + 1]);
@@ -57,6 +58,30 @@ TEST_F(MixerTest, LoopKeepsPlayingAndReportsItsPosition) {
     EXPECT_FLOAT_EQ(voices[0].volume, 0.8f);
     EXPECT_TRUE(voices[0].loop);
     EXPECT_NEAR(voices[0].position, 500.0 / 44100, 1e-9);
+}
+
+TEST_F(MixerTest, AdvancingUnheardLeavesVoicesWhereMixingWould) {
+    Mixer unheard;
+    for (Mixer* m : {&mixer, &unheard}) {
+        m->play(steadyClip(0.2f, 700, "short"), 1, false, 1.5f);
+        m->play(steadyClip(0.1f, 900, "drone"), 0.5f, true, 0.75f);
+        m->setVolume(m->play(steadyClip(0.3f, 5000, "swelling")), 2);
+        m->stop(m->play(steadyClip(0.4f, 5000, "stopped")));
+    }
+    for (int frames : {100, 1000, 37}) {
+        mixLeft(frames);
+        unheard.advance(frames);
+        const std::vector<VoiceState> heard = mixer.voices(), skipped = unheard.voices();
+        ASSERT_EQ(heard.size(), skipped.size()) << "after " << frames;
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(heard[i].clip, skipped[i].clip);
+            EXPECT_NEAR(heard[i].position, skipped[i].position, 1e-6) << heard[i].clip;
+        }
+    }
+    // What plays from here on sounds the same: the glides and fades went on too.
+    const std::vector<float> heard = mixLeft(300);
+    const std::vector<float> skipped = mixLeft(300, unheard);
+    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_NEAR(heard[i], skipped[i], 1e-4) << i;
 }
 
 TEST_F(MixerTest, StopEndsTheVoiceAtOnceAndFadesItsSound) {

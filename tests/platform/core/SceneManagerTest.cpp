@@ -97,14 +97,14 @@ TEST(SceneLoaderErrors, EachFaultGivesItsMessageAndLoadsNothing) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {R"({"objects":[{"name":"P","components":[{"type":"Nonesuch"}]}]})", "f.json: P: unknown component \"Nonesuch\""},
-        {R"({"objects":[{"name":"P","components":[{"type":"Recorder","colour":1}]}]})", "f.json: P: Recorder has no field \"colour\""},
+        {R"({"objects":[{"name":"P","components":[{"type":"Nonesuch"}]}]})", "f.json:1: P: unknown component \"Nonesuch\""},
+        {R"({"objects":[{"name":"P","components":[{"type":"Recorder","colour":1}]}]})", "f.json:1: P: Recorder has no field \"colour\""},
         {R"({"objects":[{"name":"P","children":[{"name":"Q","components":[{"type":"Recorder","count":"x"}]}]}]})",
-         "f.json: P/Q: Recorder.count: expected int, got string \"x\""},
+         "f.json:1: P/Q: Recorder.count: expected int, got string \"x\""},
         {R"({"objects":[{"name":"P","components":[{"type":"Recorder","target":"P/Gone"}]}]})",
-         "f.json: P: Recorder.target: no object at \"P/Gone\""},
-        {"{\"objects\": [ {\"name\": \"P\",, } ]}", "f.json: malformed JSON at line 1"},
-        {R"({"objects":[{"name":"P","layer":40}]})", "f.json: P: layer: 40 is outside 0..31"},
+         "f.json:1: P: Recorder.target: no object at \"P/Gone\""},
+        {"{\"objects\": [ {\"name\": \"P\",, } ]}", "f.json:1: not valid JSON"},
+        {R"({"objects":[{"name":"P","layer":40}]})", "f.json:1: P: layer: 40 is outside 0..31"},
         {R"({"objects":[{"name":"P","template":"missing"}]})", "unknown template \"missing\""},
     };
     TemplateLibrary templates(PRECINCT_FIXTURES_DIR "/core");

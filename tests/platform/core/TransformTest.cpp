@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pr {
 namespace {
 
@@ -27,6 +29,40 @@ TEST(Transform, WorldPoseFollowsTheParentAndSurvivesReparenting) {
     child->transform().setPosition({0, 5, 0});
     EXPECT_TRUE(nearlyEqual(child->transform().position(), Vec3(0, 5, 0)));
     EXPECT_TRUE(nearlyEqual(child->transform().inverseTransformPoint(child->transform().position()), Vec3(0)));
+}
+
+// The matrix chain multiplied out afresh, to hold the cached world matrix against.
+Mat4 chainOf(const Transform& t) {
+    return t.parent() ? chainOf(*t.parent()) * t.localMatrix() : t.localMatrix();
+}
+
+TEST(Transform, CachedWorldMatricesFollowEveryChangeUpTheChain) {
+    SceneObject a("a"), b("b");
+    SceneObject* child = a.appendChild(std::make_unique<SceneObject>("child"));
+    SceneObject* leaf = child->appendChild(std::make_unique<SceneObject>("leaf"));
+    leaf->transform().setLocalPosition({0, 1, 2});
+    b.transform().setPosition({-4, 0, 3});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moves", [&] { a.transform().setPosition({1, 2, 3}); }},
+        {"root turns", [&] { a.transform().rotate(Vec3(0, 1, 0), 40); }},
+        {"middle scales", [&] { child->transform().setLocalScale({2, 1, 3}); }},
+        {"middle set in world", [&] { child->transform().setPosition({5, 5, 5}); }},
+        {"leaf turns itself", [&] { leaf->transform().rotate(Vec3(10, 20, 0)); }},
+        {"middle to another root", [&] { child->setParent(&b, false); }},
+        {"old root moves", [&] { a.transform().translate({9, 0, 0}); }},
+        {"new root turns", [&] { b.transform().setEulerAngles({0, 0, 30}); }},
+        {"middle to the top", [&] { child->setParent(nullptr); }},
+        {"middle euler", [&] { child->transform().setLocalEulerAngles({0, 90, 0}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)leaf->transform().position(); // fill the caches before each change
+        change();
+        for (const SceneObject* o : {&a, &b, child, leaf})
+            for (int column = 0; column < 4; ++column)
+                EXPECT_TRUE(nearlyEqual(Vec3(o->transform().localToWorld()[column]),
+                                        Vec3(chainOf(o->transform())[column])))
+                    << what << ": " << o->name << " column " << column;
+    }
 }
 
 TEST(Transform, LookAtRotateAroundAndMoveTowards) {

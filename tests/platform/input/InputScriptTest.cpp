@@ -126,6 +126,7 @@ TEST(InputScriptParse, BadLinesNameTheirLineAndProblem) {
         {"tilt 0 0", "missing tilt z"},
         {"screenshot", "missing screenshot file"},
         {"quit now", "unexpected 'now' at the end of the command"},
+        {"ta\x01p 1 1", "unknown command 'ta\\x01p'"},
     };
     for (const BadLine& bad : cases) {
         SCOPED_TRACE(bad.line);
@@ -149,6 +150,58 @@ TEST(InputScriptParse, EveryErrorIsListedAndTheScriptRejected) {
                      "menu.txt:2: unknown command 'bogus'\n"
                      "menu.txt:4: missing position (X Y, px X Y or @path)");
     }
+}
+
+TEST(InputScriptParse, ByteOrderMarkIsSkippedAndBadBytesAreReportedReadably) {
+    EXPECT_EQ(InputScript::parse("\xEF\xBB\xBFtap 1 1\n").commands().size(), 1u);
+
+    const std::string longWord(3'000'000, 'w');
+    const std::string withNul("tap 1 1\nta\0p 1 1\n", 17);
+    const std::string text = withNul + longWord + "\n";
+    try {
+        InputScript::parse(text, "bad.txt");
+        FAIL() << "accepted";
+    } catch (const InputScriptError& error) {
+        EXPECT_STREQ(error.what(), ("bad.txt:2: holds a NUL byte; a script is plain text\n"
+                                    "bad.txt:3: unknown command '" + std::string(40, 'w') +
+                                    "' (cut; 3000000 bytes long)").c_str());
+    }
+
+    // A binary file fails on nearly every line; only the first problems are listed.
+    std::string binary;
+    for (int i = 0; i < 100; ++i) binary += "\x01\n";
+    try {
+        InputScript::parse(binary);
+        FAIL() << "accepted";
+    } catch (const InputScriptError& error) {
+        ASSERT_EQ(error.errors().size(), 21u);
+        EXPECT_EQ(error.errors().back().message, "and 80 more lines with problems");
+    }
+}
+
+TEST(InputScriptLoad, RefusesWhatIsNotAShortRegularFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "precinct-input-script-refusals";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "huge.txt") << std::string((1 << 20) + 1, '#');
+    std::ofstream(dir / "limit.txt") << std::string(1 << 20, '#');
+    const struct {
+        std::filesystem::path path;
+        const char* problem;
+    } cases[] = {
+        {dir, "is a folder, not a script file"},
+        {"/dev/zero", "is not a regular file; a script is a text file, not a device or a pipe"},
+        {dir / "huge.txt", "is larger than 1 MiB; a script is a short text file"},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputScript::load(c.path);
+            ADD_FAILURE() << "accepted " << c.path;
+        } catch (const InputScriptError& error) {
+            EXPECT_EQ(std::string(error.what()), c.path.string() + ": " + c.problem);
+        }
+    }
+    EXPECT_TRUE(InputScript::load(dir / "limit.txt").commands().empty()) << "a file at the limit is read";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(InputScriptLoad, ReadsAFileAndNamesItInErrors) {

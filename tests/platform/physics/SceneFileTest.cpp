@@ -87,3 +87,34 @@ TEST(PhysicsSceneFile, AnUnknownSpringFieldIsAnErrorNamingIt) {
 
 } // namespace
 } // namespace pr
+
+namespace pr {
+namespace {
+
+// A body of `children` parts with `boxes` box colliders each.
+std::string bodyOfBoxes(int children, int boxes) {
+    std::string parts;
+    for (int c = 0; c < children; ++c) {
+        std::string list;
+        for (int b = 0; b < boxes; ++b) list += std::string(b ? "," : "") + "{\"type\": \"BoxCollider\"}";
+        parts += std::string(c ? "," : "") + "{\"name\": \"Part\", \"components\": [" + list + "]}";
+    }
+    return "{\"name\": \"Hulk\", \"components\": [{\"type\": \"Rigidbody\"}], \"children\": [" + parts + "]}";
+}
+
+TEST(PhysicsSceneFile, ATemplateWithMoreCollidersThanCanRunIsRefusedNamingTheFile) {
+    TemplateLibrary templates(PRECINCT_FIXTURES_DIR "/physics");
+    SceneLoader loader(templates);
+    const LoadResult one = loader.parseTemplate(bodyOfBoxes(1, 20001), "templates/hulk.json");
+    ASSERT_EQ(one.errors.size(), 1u);
+    EXPECT_EQ(one.errors[0].rfind("templates/hulk.json:1: Hulk/Part: components: 20001 on one object", 0), 0u) << one.errors[0];
+
+    const LoadResult spread = loader.parseTemplate(bodyOfBoxes(65, 64), "templates/hulk.json");
+    ASSERT_EQ(spread.errors.size(), 1u);
+    EXPECT_NE(spread.errors[0].find("templates/hulk.json:1: Hulk/Part: the file holds more than 4096 colliders"), std::string::npos)
+        << spread.errors[0];
+    EXPECT_TRUE(spread.roots.empty());
+}
+
+} // namespace
+} // namespace pr

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,38 @@ TEST(ColliderShapes, ChangingAFieldRebuildsTheShape) {
     o->getComponent<BoxCollider>()->size = Vec3(3);
     s.step(150);
     EXPECT_NEAR(o->transform().position().y, 1.5f, 0.03f);
+}
+
+// A collider of its own kind, made only of a shape description: a flat
+// slab whose thickness game code sets, lying on its side when asked.
+class Slab : public Collider {
+public:
+    float thickness = 0.2f;
+    bool onEdge = false;
+    ColliderShape shape() const override {
+        return onEdge ? ColliderShape::capsule(thickness / 2, 2, 0) : ColliderShape::box({2, thickness, 2});
+    }
+};
+
+TEST(ColliderShapes, ANewColliderOnlyDescribesItsShapeAndFollowsItsChanges) {
+    PhysicsScene s;
+    s.floor();
+    SceneObject* o = s.rt.createObject("Slab");
+    o->transform().setPosition({0, 2, 0});
+    auto* slab = o->addComponent<Slab>();
+    auto* body = o->addComponent<Rigidbody>();
+    body->freezeRotationX = body->freezeRotationY = body->freezeRotationZ = true;
+    s.step(100);
+    EXPECT_NEAR(o->transform().position().y, 0.1f, 0.03f);
+    slab->thickness = 1;
+    s.step(100);
+    EXPECT_NEAR(o->transform().position().y, 0.5f, 0.03f);
+    slab->onEdge = true;
+    slab->thickness = 0.6f;
+    s.step(100);
+    EXPECT_NEAR(o->transform().position().y, 0.3f, 0.03f);
+    ASSERT_TRUE(Physics::raycast({0.9f, 5, 0}, {0, -1, 0}).has_value());
+    EXPECT_EQ(Physics::raycast({0.9f, 5, 0}, {0, -1, 0})->collider, slab);
 }
 
 } // namespace

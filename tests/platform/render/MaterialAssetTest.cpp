@@ -4,18 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <optional>
 
 namespace pr {
 namespace {
 
 TEST(MaterialAssetTest, ReadsShorthandsAndNamedPropertiesIntoWhatTheRendererDraws) {
-    const MaterialAsset m = MaterialAsset::parse(R"({
+    std::vector<std::string> errors;
+    const std::optional<MaterialAsset> parsed = MaterialAsset::parse(R"({
         // comments are allowed
         "color": [0.5, 0.6, 0.7, 0.3], "emissionColor": "#ff8000", "emissionIntensity": 2,
         "specular": 1.5, "smoothness": 0.9, "transparent": true,
         "colors": { "_ReflectColor": [0.1, 0.2, 0.3] }, "floats": { "_Fresnel": 4 } })",
-                                                 "test");
+                                                                     "test", errors);
+    ASSERT_TRUE(parsed) << errors.front();
+    const MaterialAsset& m = *parsed;
     EXPECT_EQ(m.getColor("_Color"), Color(0.5f, 0.6f, 0.7f, 0.3f));
     EXPECT_EQ(m.getColor("_ReflectColor"), Color(0.1f, 0.2f, 0.3f, 1.0f));
     EXPECT_FLOAT_EQ(m.getFloat("_Fresnel"), 4.0f);
@@ -41,23 +44,21 @@ TEST(MaterialAssetTest, MalformedFilesNameTheFaultyKey) {
         const char* text;
         const char* mentions;
     } cases[] = {
-        {"[1, 2]", "not a JSON object"},
-        {"{ \"color\": ", "not a JSON object"},
-        {"{ \"colour\": [1, 0, 0] }", "\"colour\": unknown key"},
-        {"{ \"color\": \"red\" }", "\"color\""},
-        {"{ \"smoothness\": \"high\" }", "\"smoothness\": expected a number"},
-        {"{ \"transparent\": 1 }", "\"transparent\""},
-        {"{ \"colors\": [1, 2, 3] }", "\"colors\": expected an object"},
-        {"{ \"floats\": { \"_Glow\": [1] } }", "\"floats._Glow\": expected a number"},
+        {"[1, 2]", "bad.json:1: expected an object"},
+        {"{ \"color\": ", "bad.json:1: not valid JSON"},
+        {"{\n \"colour\": [1, 0, 0] }", "bad.json:2: colour: unknown key"},
+        {"{ \"color\": \"red\" }", "bad.json:1: color: expected colour"},
+        {"{ \"smoothness\": \"high\" }", "smoothness: expected a number"},
+        {"{ \"transparent\": 1 }", "transparent: expected true or false"},
+        {"{ \"colors\": [1, 2, 3] }", "colors: expected an object"},
+        {"{ \"floats\": {\n\n \"_Glow\": [1] } }", "bad.json:3: floats._Glow: expected a number"},
     };
     for (const auto& c : cases) {
-        try {
-            MaterialAsset::parse(c.text, "bad.json");
-            ADD_FAILURE() << c.text << " was accepted";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("bad.json", 0), 0u) << e.what();
-        }
+        std::vector<std::string> errors;
+        EXPECT_FALSE(MaterialAsset::parse(c.text, "bad.json", errors)) << c.text << " was accepted";
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].rfind("bad.json:", 0), 0u) << errors[0];
     }
 }
 
@@ -75,10 +76,12 @@ TEST(MaterialLibraryTest, SharesEachAssetAndFallsBackToPlainGreyOnceReported) {
     EXPECT_EQ(broken, missing); // both the shared fallback
     EXPECT_FALSE(broken->transparent);
     fixtures.get("materials/missing");
+    EXPECT_EQ(fixtures.get("../../../../outside"), missing);  // never read from outside the folder
     setLogSink(nullptr);
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("\"shininess\": unknown key"), std::string::npos) << errors[0];
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("shininess: unknown key"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("missing"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("not a name inside the content folder"), std::string::npos) << errors[2];
 }
 
 } // namespace

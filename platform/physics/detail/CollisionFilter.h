@@ -2,7 +2,7 @@
 // Which pairs of Bullet objects interact: colliders of one body never do;
 // solid pairs need a dynamic body on one side, trigger pairs a body
 // (kinematic counts); and the layers must collide.
-#include "platform/physics/BodyLink.h"
+#include "platform/physics/detail/BodyLink.h"
 #include "platform/physics/CollisionLayers.h"
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>

@@ -2,7 +2,7 @@
 // A dispatcher that asks the collision filter before every narrow-phase
 // test. A pair the filter now refuses (a layer change, a kinematic switch)
 // loses its contacts at once instead of keeping stale ones that still push.
-#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/detail/CollisionFilter.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 

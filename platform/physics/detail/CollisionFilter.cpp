@@ -1,4 +1,4 @@
-#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/detail/CollisionFilter.h"
 
 namespace pr {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/FilteringDispatcher.h"
+#include "platform/physics/detail/FilteringDispatcher.h"
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 

@@ -1,9 +1,10 @@
-#include "platform/physics/PhysicsQuery.h"
+#include "platform/physics/detail/PhysicsQuery.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/physics/BodyLink.h"
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/detail/BodyLink.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/BulletCollider.h"
+#include "platform/physics/detail/PhysicsInternals.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -166,7 +167,7 @@ RaycastHit hitFrom(const Vec3& from, const Vec3& to, float length, const RayHit&
     hit.normal = glm::normalize(fromBt(h.normal));
     hit.distance = h.fraction * length;
     hit.collider = h.collider;
-    hit.rigidbody = h.collider->owner();
+    hit.rigidbody = PhysicsInternals::of(*h.collider).owner();
     hit.object = &h.collider->object();
     return hit;
 }

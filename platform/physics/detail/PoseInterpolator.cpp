@@ -1,18 +1,19 @@
-#include "platform/physics/PoseInterpolator.h"
+#include "platform/physics/detail/PoseInterpolator.h"
 
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BulletBody.h"
 
 #include <algorithm>
 
 namespace pr {
 
-PoseInterpolator::Pose PoseInterpolator::poseOf(const Rigidbody& body) {
-    return {body.transform().position(), body.transform().rotation()};
+PoseInterpolator::Pose PoseInterpolator::poseOf(const BulletBody& body) {
+    const Transform& t = body.rigidbody().transform();
+    return {t.position(), t.rotation()};
 }
 
-void PoseInterpolator::stepStarting(const std::vector<Rigidbody*>& bodies) {
+void PoseInterpolator::stepStarting(const std::vector<BulletBody*>& bodies) {
     tracks_.clear();
-    for (Rigidbody* b : bodies)
+    for (BulletBody* b : bodies)
         if (b->interpolates()) tracks_.push_back({.body = b, .before = poseOf(*b)});
 }
 
@@ -26,8 +27,8 @@ void PoseInterpolator::draw(float fraction) {
     for (Track& t : tracks_) t.keep = t.body->interpolates() && !(t.before == t.after) && !t.body->transformMoved();
     for (Track& t : tracks_) {
         if (!t.keep) continue;
-        t.body->transform().setPosition(lerp(t.before.position, t.after.position, fraction));
-        t.body->transform().setRotation(glm::slerp(t.before.rotation, t.after.rotation, fraction));
+        t.body->rigidbody().transform().setPosition(lerp(t.before.position, t.after.position, fraction));
+        t.body->rigidbody().transform().setRotation(glm::slerp(t.before.rotation, t.after.rotation, fraction));
         t.drawn = poseOf(*t.body);
         t.isDrawn = true;
     }
@@ -43,7 +44,7 @@ void PoseInterpolator::restore() {
     }
 }
 
-void PoseInterpolator::forget(Rigidbody& body) {
+void PoseInterpolator::forget(BulletBody& body) {
     auto it = std::find_if(tracks_.begin(), tracks_.end(), [&](const Track& t) { return t.body == &body; });
     if (it == tracks_.end()) return;
     if (untouchedSinceDrawn(*it)) it->body->returnToRememberedPose();

@@ -9,13 +9,13 @@
 
 namespace pr {
 
-class Rigidbody;
+class BulletBody;
 
 class PoseInterpolator {
 public:
     // Around each fixed step, once bodies have followed moved transforms;
     // `bodies` lists parents before children.
-    void stepStarting(const std::vector<Rigidbody*>& bodies);
+    void stepStarting(const std::vector<BulletBody*>& bodies);
     void stepFinished();
     // After the frame's updates: each body `fraction` of the way from its
     // pose before the latest step to the one after it.
@@ -23,7 +23,7 @@ public:
     // At the start of a frame, before steps and updates.
     void restore();
     // A body leaving the world stands at its stepped pose.
-    void forget(Rigidbody& body);
+    void forget(BulletBody& body);
 
 private:
     struct Pose {
@@ -32,14 +32,14 @@ private:
         bool operator==(const Pose&) const = default;
     };
     struct Track {
-        Rigidbody* body = nullptr;
+        BulletBody* body = nullptr;
         Pose before{}, after{}, drawn{};
         bool isDrawn = false;
         bool keep = false;  // scratch for the two-pass walks
     };
     std::vector<Track> tracks_;
 
-    static Pose poseOf(const Rigidbody& body);
+    static Pose poseOf(const BulletBody& body);
     bool untouchedSinceDrawn(const Track& t) const;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/physics/HullPoints.h"
+#include "platform/physics/detail/HullPoints.h"
 
 #include <cmath>
 

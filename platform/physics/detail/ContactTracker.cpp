@@ -1,9 +1,10 @@
-#include "platform/physics/ContactTracker.h"
+#include "platform/physics/detail/ContactTracker.h"
 
-#include "platform/physics/BulletConvert.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/CollisionFilter.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BulletConvert.h"
+#include "platform/physics/detail/CollisionFilter.h"
+#include "platform/physics/detail/BulletBody.h"
+#include "platform/physics/detail/BulletCollider.h"
+#include "platform/physics/detail/PhysicsInternals.h"
 
 #include <btBulletCollisionCommon.h>
 
@@ -20,7 +21,7 @@ constexpr float kTouchDistance = 0.0f;
 std::vector<Ref<Component>> listenersOf(Collider& c) {
     std::vector<Ref<Component>> out;
     for (const auto& comp : c.object().components()) out.emplace_back(comp.get());
-    if (Rigidbody* body = c.owner(); body && &body->object() != &c.object())
+    if (Rigidbody* body = PhysicsInternals::of(c).owner(); body && &body->object() != &c.object())
         for (const auto& comp : body->object().components()) out.emplace_back(comp.get());
     return out;
 }
@@ -31,13 +32,18 @@ void notify(Collider& c, F&& call) {
         if (Component* comp = ref.get(); comp && comp->isActiveAndEnabled()) call(*comp);
 }
 
-Vec3 velocityOf(const Collider& c) { return c.owner() ? c.owner()->velocityBeforeStep() : Vec3(0); }
+Vec3 velocityOf(const Collider& c) {
+    const Rigidbody* body = PhysicsInternals::of(c).owner();
+    return body ? PhysicsInternals::of(*body).velocityBeforeStep() : Vec3(0);
+}
+
+bool inWorld(const Ref<Collider>& c) { return c && PhysicsInternals::of(*c).inWorld(); }
 
 Collision collisionFor(Collider& self, Collider& other, const std::vector<ContactPoint>& points, bool flip) {
     Collision col;
     col.relativeVelocity = velocityOf(other) - velocityOf(self);
     col.collider = &other;
-    col.rigidbody = other.owner();
+    col.rigidbody = PhysicsInternals::of(other).owner();
     col.object = &other.object();
     for (ContactPoint p : points) {
         if (flip) p.normal = -p.normal;
@@ -100,8 +106,7 @@ void ContactTracker::update(btDispatcher& dispatcher, const CollisionFilter& fil
 
 void ContactTracker::deliver(const Event& e) {
     const Ref<Collider> a(e.a), b(e.b);
-    auto usable = [](const Ref<Collider>& c) { return c && c->inWorld(); };
-    if (!usable(a) || !usable(b)) return;
+    if (!inWorld(a) || !inWorld(b)) return;
     if (e.trigger) {
         auto call = [&](Collider& self, Collider& other) {
             const Ref<Collider> otherRef(&other);
@@ -112,12 +117,12 @@ void ContactTracker::deliver(const Event& e) {
             });
         };
         call(*a, *b);
-        if (usable(a) && usable(b)) call(*b, *a);
+        if (inWorld(a) && inWorld(b)) call(*b, *a);
         return;
     }
     const Collision forA = collisionFor(*a, *b, e.points, false);
     notify(*a, [&](Component& comp) { comp.onCollisionEnter(forA); });
-    if (!usable(a) || !usable(b)) return;
+    if (!inWorld(a) || !inWorld(b)) return;
     const Collision forB = collisionFor(*b, *a, e.points, true);
     notify(*b, [&](Component& comp) { comp.onCollisionEnter(forB); });
 }
@@ -134,7 +139,7 @@ void ContactTracker::forget(Collider& collider) {
         it = pairs_.erase(it);
     }
     for (Ref<Collider>& p : partners)
-        if (p && p->inWorld()) notify(*p, [&](Component& comp) { comp.onTriggerExit(collider); });
+        if (inWorld(p)) notify(*p, [&](Component& comp) { comp.onTriggerExit(collider); });
 }
 
 } // namespace pr
