@@ -46,7 +46,7 @@ Vec3 flatForward(const Transform& t) {
 // A body's velocity, or nothing for an object without one.
 Vec3 velocityOf(const SceneObject& o) {
     const Rigidbody* body = o.getComponent<Rigidbody>();
-    return body && body->inWorld() ? body->velocity() : Vec3(0);
+    return body ? body->velocity() : Vec3(0);
 }
 } // namespace
 
