@@ -172,6 +172,14 @@ const json* DataReader::parse(std::string_view text) {
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
         report(lineAt(text, e.byte > 0 ? e.byte - 1 : 0), "", "not valid JSON: " + what);
         return nullptr;
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e999"): the message quotes it.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        const size_t open = what.find('\''), close = what.rfind('\'');
+        const size_t at = open < close ? text.find(what.substr(open + 1, close - open - 1)) : std::string_view::npos;
+        report(at == std::string_view::npos ? 0 : lineAt(text, at), "", "not valid JSON: " + what);
+        return nullptr;
     }
     if (const int deep = LineMapper(text, lines_).map(*root_)) {
         report(deep, "", "nested more than " + std::to_string(kMaxDepth) + " levels deep");

@@ -43,6 +43,7 @@ TEST(DataReader, RefusesWhatIsNotASmallRegularJsonFile) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "big.json") << std::string(DataReader::kMaxBytes + 1, ' ');
     std::ofstream(dir / "bad.json") << "{\n\n  \"a\": 1,,\n}";
+    std::ofstream(dir / "huge.json") << "{\n  \"a\": 1e999\n}";
     const struct {
         std::filesystem::path file;
         const char* problem;
@@ -52,6 +53,7 @@ TEST(DataReader, RefusesWhatIsNotASmallRegularJsonFile) {
         {"/dev/zero", "not a regular file"},
         {dir / "big.json", "larger than 8 MiB"},
         {dir / "bad.json", ":3: not valid JSON: syntax error"},
+        {dir / "huge.json", ":2: not valid JSON: number overflow"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
