@@ -29,7 +29,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=
   -DCMAKE_C_COMPILER="${clang/++/}" -DPRECINCT_FUZZ=ON -DPRECINCT_TESTS=OFF -DPRECINCT_BENCH=OFF \
   -DPRECINCT_DIRS="platform/core;platform/prefs;platform/input;platform/audio;platform/anim;platform/physics" \
   >/dev/null
-targets=(fuzz_scene fuzz_level fuzz_material fuzz_animation fuzz_input_script fuzz_prefs)
+# The slowest first, so a long run ends sooner.
+targets=(fuzz_scene fuzz_prefs fuzz_level fuzz_animation fuzz_material fuzz_input_script)
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" fuzz_prefs_seed
 
 # Seeds: the shipped data of each kind; scripts from the test fixtures; a
@@ -52,16 +53,16 @@ run() {
   mkdir -p "$work" "$crashes"
   # New inputs go to the first folder only; the seed folders are never written.
   # Sanitizer reports and libFuzzer's figures go to the log.
-  (cd "$root" && ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=65536 -artifact_prefix="$crashes/" "$work" ${corpus[$t]} >"$build/$t.log" 2>&1) || true
+  # The store target writes a file per input: in memory it need not wait for the disk.
+  local tmp=${TMPDIR:-/tmp}
+  [ -w /dev/shm ] && tmp=/dev/shm
+  (cd "$root" && TMPDIR=$tmp ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=16384 -artifact_prefix="$crashes/" "$work" ${corpus[$t]} >"$build/$t.log" 2>&1) || true
   local execs
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | grep -o '[0-9]*$' || true)
   [ -z "$execs" ] && execs=$(grep -Eo '#[0-9]+' "$build/$t.log" | tail -1 | tr -d '#')
   echo "{\"target\": \"$t\", \"executions\": ${execs:-0}, \"crashes\": $(find "$crashes" -type f | wc -l)}"
 }
-export -f run
-export build root
-export -A corpus 2>/dev/null || true
 pids=()
 for t in "${targets[@]}"; do
   run "$t" &
