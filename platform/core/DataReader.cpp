@@ -86,7 +86,9 @@ private:
             string();
             return true;
         }
+        const size_t start = i_;
         while (i_ < t_.size() && std::string_view(",]} \t\r\n/").find(t_[i_]) == std::string_view::npos) ++i_;
+        if (i_ == start) ++i_;  // always move on, whatever the text holds
         return true;
     }
 
@@ -163,6 +165,12 @@ const json* DataReader::parse(std::string_view text) {
     lines_.clear();
     if (text.size() > kMaxBytes) {
         error("", "larger than " + std::to_string(kMaxBytes >> 20) + " MiB, the most a data file may hold");
+        return nullptr;
+    }
+    // The parser takes a NUL byte for the end of the text and would accept
+    // whatever garbage follows it.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        report(lineAt(text, nul), "", "not valid JSON: a NUL byte");
         return nullptr;
     }
     try {

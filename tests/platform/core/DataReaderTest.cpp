@@ -44,6 +44,7 @@ TEST(DataReader, RefusesWhatIsNotASmallRegularJsonFile) {
     std::ofstream(dir / "big.json") << std::string(DataReader::kMaxBytes + 1, ' ');
     std::ofstream(dir / "bad.json") << "{\n\n  \"a\": 1,,\n}";
     std::ofstream(dir / "huge.json") << "{\n  \"a\": 1e999\n}";
+    std::ofstream(dir / "nul.json") << std::string("{\"a\": 2\n\0 garbage", 17);
     const struct {
         std::filesystem::path file;
         const char* problem;
@@ -54,6 +55,7 @@ TEST(DataReader, RefusesWhatIsNotASmallRegularJsonFile) {
         {dir / "big.json", "larger than 8 MiB"},
         {dir / "bad.json", ":3: not valid JSON: syntax error"},
         {dir / "huge.json", ":2: not valid JSON: number overflow"},
+        {dir / "nul.json", ":2: not valid JSON: a NUL byte"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
