@@ -104,10 +104,7 @@ private:
             const json* child = nullptr;
             if (node && node->is_object())
                 if (auto it = node->find(key); it != node->end()) child = &*it;
-            if (!value(child, depth)) return false;
-            skipSpace();
-            if (peek() == ',') ++i_;
-            skipSpace();
+            if (!element(child, depth)) return false;
         }
         ++i_;
         return true;
@@ -118,12 +115,18 @@ private:
         skipSpace();
         for (size_t k = 0; peek() != ']' && i_ < t_.size(); ++k) {
             const json* child = node && node->is_array() && k < node->size() ? &(*node)[k] : nullptr;
-            if (!value(child, depth)) return false;
-            skipSpace();
-            if (peek() == ',') ++i_;
-            skipSpace();
+            if (!element(child, depth)) return false;
         }
         ++i_;
+        return true;
+    }
+
+    // A member of an object or array and the comma after it.
+    bool element(const json* node, int depth) {
+        if (!value(node, depth)) return false;
+        skipSpace();
+        if (peek() == ',') ++i_;
+        skipSpace();
         return true;
     }
 };
@@ -255,30 +258,28 @@ bool DataReader::isObject(const json& j, const std::string& where) {
     return false;
 }
 
-std::optional<float> DataReader::number(const json& object, const char* key, const std::string& where) {
+const json* DataReader::required(const json& object, const char* key, const std::string& where, bool (json::*is)() const noexcept,
+                                 const char* expected) {
     auto it = object.find(key);
     if (it == object.end()) {
         error(object, join(where, key), "missing");
-        return std::nullopt;
+        return nullptr;
     }
-    if (!it->is_number()) {
-        error(*it, join(where, key), std::string("expected a number, got ") + it->type_name());
-        return std::nullopt;
+    if (!((*it).*is)()) {
+        error(*it, join(where, key), std::string("expected ") + expected + ", got " + it->type_name());
+        return nullptr;
     }
-    return it->get<float>();
+    return &*it;
+}
+
+std::optional<float> DataReader::number(const json& object, const char* key, const std::string& where) {
+    const json* value = required(object, key, where, &json::is_number, "a number");
+    return value ? std::optional<float>(value->get<float>()) : std::nullopt;
 }
 
 std::optional<std::string> DataReader::text(const json& object, const char* key, const std::string& where) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        error(object, join(where, key), "missing");
-        return std::nullopt;
-    }
-    if (!it->is_string()) {
-        error(*it, join(where, key), std::string("expected a string, got ") + it->type_name());
-        return std::nullopt;
-    }
-    return it->get<std::string>();
+    const json* value = required(object, key, where, &json::is_string, "a string");
+    return value ? std::optional<std::string>(value->get<std::string>()) : std::nullopt;
 }
 
 float DataReader::number(const json& object, const char* key, const std::string& where, float fallback) {
