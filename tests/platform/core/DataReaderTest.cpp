@@ -113,6 +113,27 @@ TEST(SceneLoaderLimits, AFileHoldingMoreThanCanRunIsRefused) {
     EXPECT_TRUE(crowded.roots.empty());
 }
 
+// Each template is 40 objects deep with the next template at the bottom:
+// every file is fine, the copies of copies are not.
+TEST(SceneLoaderLimits, TemplatesInsideTemplatesNestNoDeeperThanTheLimit) {
+    const auto dir = std::filesystem::temp_directory_path() / "pr_template_chain";
+    std::filesystem::create_directories(dir / "templates");
+    for (int t = 0; t < 4; ++t) {
+        std::string text = "{\"name\": \"T\"";
+        for (int i = 0; i < 39; ++i) text += ", \"children\": [{\"name\": \"C\"";
+        text += t < 3 ? ", \"children\": [{\"template\": \"t" + std::to_string(t + 1) + "\"}]" : "";
+        for (int i = 0; i < 39; ++i) text += "}]";
+        std::ofstream(dir / "templates" / ("t" + std::to_string(t) + ".json")) << text + "}";
+    }
+    TemplateLibrary templates(dir);
+    std::vector<std::string> errors;
+    EXPECT_NE(templates.get("t2", errors), nullptr);  // 80 deep
+    EXPECT_EQ(templates.get("t0", errors), nullptr);  // 160 deep
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("objects nest more than 100 deep"), std::string::npos) << errors.back();
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ContentPath, NamesStayInsideTheFolder) {
     EXPECT_EQ(pathInside("/c", "templates/a/../b.json"), std::filesystem::path("/c/templates/b.json"));
     for (const char* name : {"../../../../outside", "templates/../../x.json", "/etc/passwd", "", "a/../../b"})
