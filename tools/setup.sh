@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache python3
   libsdl2-dev libepoxy-dev libbullet-dev libglm-dev nlohmann-json3-dev
   libfreetype-dev fonts-wqy-microhei fonts-font-awesome libstb-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri mesa-utils
 )
 missing=()

@@ -17,3 +17,6 @@ cd "$build_dir"
 ctest --output-on-failure -j"$(nproc)" -LE gui
 # The GL driver keeps allocations until exit; leaks are checked in the other tests.
 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -L gui
+cd ..
+# A short fuzz run of every data reader (about a minute); it fails only on a crash.
+tools/fuzz.sh

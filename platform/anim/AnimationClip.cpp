@@ -119,7 +119,10 @@ std::shared_ptr<AnimationClip> AnimationClip::read(const json& j, DataReader& r,
     auto clip = std::make_shared<AnimationClip>();
     clip->name = r.file();
     if (const auto duration = r.number(j, "duration", where)) {
-        if (*duration <= 0) r.error(DataReader::join(where, "duration"), "must be greater than 0");
+        // Events are found loop by loop; a looping clip much shorter than a
+        // frame would pass millions of loops in one.
+        if (*duration < kMinDuration)
+            r.error(DataReader::join(where, "duration"), "must be at least " + std::to_string(kMinDuration).substr(0, 4) + " s");
         clip->duration = *duration;
     }
     clip->loop = r.flag(j, "loop", where, false);

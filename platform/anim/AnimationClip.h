@@ -48,6 +48,8 @@ struct ClipEvent {
 
 class AnimationClip {
 public:
+    static constexpr float kMinDuration = 0.01f;  // seconds
+
     std::string name;  // the file it came from, for messages
     float duration = 1;
     bool loop = false;

@@ -35,8 +35,8 @@ std::unique_ptr<SceneObject> cloneHierarchy(const SceneObject& original) {
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
     std::unique_ptr<SceneObject> copy = copyStructure(original, map, pairs);
-    for (auto& [src, dst] : pairs)
-        src->typeInfo().forEachField([&](const FieldInfo& f) { f.copy(*dst, *src, map); });
+    for (const auto& pair : pairs)
+        pair.first->typeInfo().forEachField([&](const FieldInfo& f) { f.copy(*pair.second, *pair.first, map); });
     return copy;
 }
 

@@ -86,7 +86,9 @@ private:
             string();
             return true;
         }
+        const size_t start = i_;
         while (i_ < t_.size() && std::string_view(",]} \t\r\n/").find(t_[i_]) == std::string_view::npos) ++i_;
+        if (i_ == start) ++i_;  // always move on, whatever the text holds
         return true;
     }
 
@@ -102,10 +104,7 @@ private:
             const json* child = nullptr;
             if (node && node->is_object())
                 if (auto it = node->find(key); it != node->end()) child = &*it;
-            if (!value(child, depth)) return false;
-            skipSpace();
-            if (peek() == ',') ++i_;
-            skipSpace();
+            if (!element(child, depth)) return false;
         }
         ++i_;
         return true;
@@ -116,12 +115,18 @@ private:
         skipSpace();
         for (size_t k = 0; peek() != ']' && i_ < t_.size(); ++k) {
             const json* child = node && node->is_array() && k < node->size() ? &(*node)[k] : nullptr;
-            if (!value(child, depth)) return false;
-            skipSpace();
-            if (peek() == ',') ++i_;
-            skipSpace();
+            if (!element(child, depth)) return false;
         }
         ++i_;
+        return true;
+    }
+
+    // A member of an object or array and the comma after it.
+    bool element(const json* node, int depth) {
+        if (!value(node, depth)) return false;
+        skipSpace();
+        if (peek() == ',') ++i_;
+        skipSpace();
         return true;
     }
 };
@@ -165,12 +170,26 @@ const json* DataReader::parse(std::string_view text) {
         error("", "larger than " + std::to_string(kMaxBytes >> 20) + " MiB, the most a data file may hold");
         return nullptr;
     }
+    // The parser takes a NUL byte for the end of the text and would accept
+    // whatever garbage follows it.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        report(lineAt(text, nul), "", "not valid JSON: a NUL byte");
+        return nullptr;
+    }
     try {
         root_ = json::parse(text, nullptr, true, true);
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
         report(lineAt(text, e.byte > 0 ? e.byte - 1 : 0), "", "not valid JSON: " + what);
+        return nullptr;
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e999"): the message quotes it.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        const size_t open = what.find('\''), close = what.rfind('\'');
+        const size_t at = open < close ? text.find(what.substr(open + 1, close - open - 1)) : std::string_view::npos;
+        report(at == std::string_view::npos ? 0 : lineAt(text, at), "", "not valid JSON: " + what);
         return nullptr;
     }
     if (const int deep = LineMapper(text, lines_).map(*root_)) {
@@ -239,30 +258,28 @@ bool DataReader::isObject(const json& j, const std::string& where) {
     return false;
 }
 
-std::optional<float> DataReader::number(const json& object, const char* key, const std::string& where) {
+const json* DataReader::required(const json& object, const char* key, const std::string& where, bool (json::*is)() const noexcept,
+                                 const char* expected) {
     auto it = object.find(key);
     if (it == object.end()) {
         error(object, join(where, key), "missing");
-        return std::nullopt;
+        return nullptr;
     }
-    if (!it->is_number()) {
-        error(*it, join(where, key), std::string("expected a number, got ") + it->type_name());
-        return std::nullopt;
+    if (!((*it).*is)()) {
+        error(*it, join(where, key), std::string("expected ") + expected + ", got " + it->type_name());
+        return nullptr;
     }
-    return it->get<float>();
+    return &*it;
+}
+
+std::optional<float> DataReader::number(const json& object, const char* key, const std::string& where) {
+    const json* value = required(object, key, where, &json::is_number, "a number");
+    return value ? std::optional<float>(value->get<float>()) : std::nullopt;
 }
 
 std::optional<std::string> DataReader::text(const json& object, const char* key, const std::string& where) {
-    auto it = object.find(key);
-    if (it == object.end()) {
-        error(object, join(where, key), "missing");
-        return std::nullopt;
-    }
-    if (!it->is_string()) {
-        error(*it, join(where, key), std::string("expected a string, got ") + it->type_name());
-        return std::nullopt;
-    }
-    return it->get<std::string>();
+    const json* value = required(object, key, where, &json::is_string, "a string");
+    return value ? std::optional<std::string>(value->get<std::string>()) : std::nullopt;
 }
 
 float DataReader::number(const json& object, const char* key, const std::string& where, float fallback) {

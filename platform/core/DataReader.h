@@ -71,6 +71,9 @@ private:
     std::unordered_map<const nlohmann::json*, int> lines_;
 
     void report(int line, const std::string& where, const std::string& what);
+    // The value under `key` when present and of the kind `is` tests; null with an error otherwise.
+    const nlohmann::json* required(const nlohmann::json& object, const char* key, const std::string& where,
+                                   bool (nlohmann::json::*is)() const noexcept, const char* expected);
     const nlohmann::json* deepestAlong(const std::string& where) const;
 };
 

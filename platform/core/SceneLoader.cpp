@@ -29,7 +29,8 @@ public:
     }
     void error(const json& at, const std::string& where, const std::string& message) { reader_.error(at, where, message); }
 
-    std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& parentPath);
+    // `depth`: 1 for a top-level object, one more for each parent.
+    std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& parentPath, int depth = 1);
     // `outsideAllowed`: a path that names no object of the file is left for
     // the scene the objects will be placed in.
     void resolve(const std::vector<std::unique_ptr<SceneObject>>& roots, SceneObject* templateRoot, bool outsideAllowed = false);
@@ -43,7 +44,7 @@ private:
     };
     // What the file has built so far, template copies included.
     struct Tally {
-        int objects = 0, components = 0, colliders = 0;
+        int objects = 0, components = 0, colliders = 0, depth = 0;
     };
     DataReader& reader_;
     TemplateLibrary& templates_;
@@ -55,7 +56,7 @@ private:
     bool overLimit_ = false;
 
     bool withinLimits(const json& at, const std::string& where);
-    void count(const SceneObject& copy);
+    void count(const SceneObject& copy, int depth);
 
     std::unique_ptr<SceneObject> instantiateTemplate(const json& j, const std::string& where);
     void applyProperties(SceneObject& o, const json& j, const std::string& where);
@@ -81,15 +82,16 @@ bool isCollider(const TypeInfo& info) {
 
 // Tallies a template copy without recursion: copies of copies nest deeper
 // than any one file may.
-void FileContext::count(const SceneObject& copy) {
-    std::vector<const SceneObject*> stack{&copy};
+void FileContext::count(const SceneObject& copy, int depth) {
+    std::vector<std::pair<const SceneObject*, int>> stack{{&copy, depth}};
     while (!stack.empty()) {
-        const SceneObject* o = stack.back();
+        const auto [o, at] = stack.back();
         stack.pop_back();
         ++tally_.objects;
+        tally_.depth = std::max(tally_.depth, at);
         tally_.components += static_cast<int>(o->components().size());
         for (const auto& c : o->components()) tally_.colliders += isCollider(c->typeInfo()) ? 1 : 0;
-        for (const auto& child : o->children()) stack.push_back(child.get());
+        for (const auto& child : o->children()) stack.emplace_back(child.get(), at + 1);
     }
 }
 
@@ -101,12 +103,17 @@ bool FileContext::withinLimits(const json& at, const std::string& where) {
                              " (template copies included); split it or use fewer");
         return overLimit_ = true;
     };
+    if (tally_.depth > SceneLoader::kMaxNesting) {
+        error(at, where, "objects nest more than " + std::to_string(SceneLoader::kMaxNesting) +
+                             " deep (template copies included)");
+        return !(overLimit_ = true);
+    }
     return !over(tally_.objects, SceneLoader::kMaxObjects, "objects") &&
            !over(tally_.components, SceneLoader::kMaxComponents, "components") &&
            !over(tally_.colliders, SceneLoader::kMaxColliders, "colliders");
 }
 
-std::unique_ptr<SceneObject> FileContext::buildObject(const json& j, const std::string& parentPath) {
+std::unique_ptr<SceneObject> FileContext::buildObject(const json& j, const std::string& parentPath, int depth) {
     if (overLimit_) return nullptr;
     if (!j.is_object()) {
         error(j, parentPath.empty() ? "(top level)" : parentPath, "expected an object, got " + jsonTypeName(j));
@@ -123,10 +130,11 @@ std::unique_ptr<SceneObject> FileContext::buildObject(const json& j, const std::
     if (j.contains("template")) {
         obj = instantiateTemplate(j, where);
         if (!obj) return nullptr;
-        count(*obj);
+        count(*obj, depth);
     } else {
         obj = std::make_unique<SceneObject>(name);
         ++tally_.objects;
+        tally_.depth = std::max(tally_.depth, depth);
     }
     if (!withinLimits(j, where)) return nullptr;
     applyProperties(*obj, j, where);
@@ -141,7 +149,7 @@ std::unique_ptr<SceneObject> FileContext::buildObject(const json& j, const std::
         if (!j["children"].is_array()) error(j["children"], where, "children: " + describeExpected("array", j["children"]));
         else
             for (const json& child : j["children"])
-                if (auto c = buildObject(child, where)) obj->appendChild(std::move(c));
+                if (auto c = buildObject(child, where, depth + 1)) obj->appendChild(std::move(c));
     }
     return overLimit_ ? nullptr : std::move(obj);
 }

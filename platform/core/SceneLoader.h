@@ -19,8 +19,9 @@
 // line, the object path and the field (see DataReader.h), and nothing of a
 // file with errors is kept. Template names resolve inside the content folder
 // only. A file may hold at most kMaxObjects objects, kMaxComponents components
-// and kMaxColliders colliders, template copies included, and an object at most
-// kMaxComponentsPerObject components: what lies beyond is refused, not run.
+// and kMaxColliders colliders nested at most kMaxNesting deep, template copies
+// included, and an object at most kMaxComponentsPerObject components: what
+// lies beyond is refused, not run.
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
@@ -66,6 +67,9 @@ public:
     static constexpr int kMaxComponents = 50000;
     static constexpr int kMaxColliders = 4096;
     static constexpr size_t kMaxComponentsPerObject = 64;
+    // Objects below objects, template copies included: one file nests at
+    // most about 50 deep, but copies of copies would go on.
+    static constexpr int kMaxNesting = 100;
 
     explicit SceneLoader(TemplateLibrary& templates) : templates_(templates) {}
     // scenes/<name>.json of the content folder.

@@ -43,6 +43,8 @@ TEST(DataReader, RefusesWhatIsNotASmallRegularJsonFile) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "big.json") << std::string(DataReader::kMaxBytes + 1, ' ');
     std::ofstream(dir / "bad.json") << "{\n\n  \"a\": 1,,\n}";
+    std::ofstream(dir / "huge.json") << "{\n  \"a\": 1e999\n}";
+    std::ofstream(dir / "nul.json") << std::string("{\"a\": 2\n\0 garbage", 17);
     const struct {
         std::filesystem::path file;
         const char* problem;
@@ -52,6 +54,8 @@ TEST(DataReader, RefusesWhatIsNotASmallRegularJsonFile) {
         {"/dev/zero", "not a regular file"},
         {dir / "big.json", "larger than 8 MiB"},
         {dir / "bad.json", ":3: not valid JSON: syntax error"},
+        {dir / "huge.json", ":2: not valid JSON: number overflow"},
+        {dir / "nul.json", ":2: not valid JSON: a NUL byte"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
@@ -107,6 +111,27 @@ TEST(SceneLoaderLimits, AFileHoldingMoreThanCanRunIsRefused) {
     EXPECT_NE(crowded.errors[0].find("crowded.json:1: O: the file holds more than 20000 objects"), std::string::npos)
         << crowded.errors[0];
     EXPECT_TRUE(crowded.roots.empty());
+}
+
+// Each template is 40 objects deep with the next template at the bottom:
+// every file is fine, the copies of copies are not.
+TEST(SceneLoaderLimits, TemplatesInsideTemplatesNestNoDeeperThanTheLimit) {
+    const auto dir = std::filesystem::temp_directory_path() / "pr_template_chain";
+    std::filesystem::create_directories(dir / "templates");
+    for (int t = 0; t < 4; ++t) {
+        std::string text = "{\"name\": \"T\"";
+        for (int i = 0; i < 39; ++i) text += ", \"children\": [{\"name\": \"C\"";
+        text += t < 3 ? ", \"children\": [{\"template\": \"t" + std::to_string(t + 1) + "\"}]" : "";
+        for (int i = 0; i < 39; ++i) text += "}]";
+        std::ofstream(dir / "templates" / ("t" + std::to_string(t) + ".json")) << text + "}";
+    }
+    TemplateLibrary templates(dir);
+    std::vector<std::string> errors;
+    EXPECT_NE(templates.get("t2", errors), nullptr);  // 80 deep
+    EXPECT_EQ(templates.get("t0", errors), nullptr);  // 160 deep
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("objects nest more than 100 deep"), std::string::npos) << errors.back();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ContentPath, NamesStayInsideTheFolder) {
