@@ -68,9 +68,9 @@ PrefStore PrefStore::open(const fs::path& file, std::ostream& log) {
 
 // The player keeps the progress the file holds even when it cannot be saved to.
 void PrefStore::readWithoutWriting(const fs::path& file, const std::string& why) {
-    std::error_code missing;
+    std::error_code unknown;
     try {
-        if (!fs::exists(file, missing))
+        if (!fs::exists(file, unknown))
             throw PrefFileError("there is no file to read");
         take(file, PrefDatabase::read(file));
     } catch (const std::exception&) {
