@@ -26,7 +26,8 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Sets everything up; false (with a message) when the game cannot start.
-    // Throws InputScriptError, before anything opens, for a script that cannot be played.
+    // Throws InputScriptError, before anything opens, for a script that cannot
+    // be played, and NoDataDir without --data-dir and a default data folder.
     bool open();
     // Runs frames until the player quits or --frames are done; the exit status.
     int run();

@@ -9,14 +9,10 @@
 
 #include <iostream>
 
-int main(int argc, char** argv) {
+namespace {
+
+int runCommand(const pr::Options& options) {
     using namespace pr;
-    const ParseResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        std::cerr << "precinct: " << parsed.error << "\n";
-        return 2;
-    }
-    const Options& options = *parsed.options;
     switch (options.command) {
     case Options::Command::Help:
         std::cout << usageText();
@@ -36,12 +32,27 @@ int main(int argc, char** argv) {
     case Options::Command::Play: break;
     }
     Game game(options);
-    try {
-        if (!game.open()) return 1;
-    } catch (const InputScriptError& e) {
-        // A script that cannot be played is a bad argument, like a bad flag.
-        std::cerr << "precinct: " << e.what() << "\n";
+    if (!game.open()) return 1;
+    return game.run();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace pr;
+    const ParseResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::cerr << "precinct: " << parsed.error << "\n";
         return 2;
     }
-    return game.run();
+    // Both are bad arguments, like a bad flag: a script that cannot be
+    // played, and no place for progress without --data-dir.
+    try {
+        return runCommand(*parsed.options);
+    } catch (const InputScriptError& e) {
+        std::cerr << "precinct: " << e.what() << "\n";
+    } catch (const NoDataDir& e) {
+        std::cerr << "precinct: " << e.what() << "\n";
+    }
+    return 2;
 }

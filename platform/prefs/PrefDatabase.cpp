@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -84,21 +86,40 @@ void bindKey(sqlite3_stmt* statement, const std::string& key) {
     sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// The file as an SQLite URI that opens it immutable: read without locks,
+// and without the side files a reader would otherwise create.
+std::string immutableUri(const std::filesystem::path& file) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::strchr("/._-~", c)) uri += c;
+        else uri += std::string("%") + hex[byte >> 4] + hex[byte & 0xf];
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 void PrefDatabase::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 void PrefDatabase::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PrefDatabase::PrefDatabase(const std::filesystem::path& file) {
+int PrefDatabase::connect(const std::string& name, int flags) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     db_.reset(db);
-    if (rc != SQLITE_OK)
-        fail(db, rc);
-    sqlite3_extended_result_codes(db, 1);
-    // Another running copy of the game may be committing; wait for it rather than fail.
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        // Another running copy of the game may be committing; wait for it rather than fail.
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    }
+    return rc;
+}
+
+PrefDatabase::PrefDatabase(const std::filesystem::path& file) {
+    if (const int rc = connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); rc != SQLITE_OK)
+        fail(db_.get(), rc);
     const bool isNew = isNewFile();
     execute("PRAGMA journal_mode = WAL");
     execute("PRAGMA synchronous = FULL");
@@ -112,6 +133,35 @@ PrefDatabase::PrefDatabase(const std::filesystem::path& file) {
     upsert_ = prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
     deleteOne_ = prepare("DELETE FROM prefs WHERE key = ?1");
     deleteAll_ = prepare("DELETE FROM prefs");
+}
+
+PrefDatabase::PrefDatabase(const std::filesystem::path& file, ReadOnly) {
+    // A write-ahead log beside the file holds committed changes that only a
+    // reader going through it sees; that reader uses the side files already
+    // there. Without a log, or when the log cannot be read, the file alone
+    // is read as it stands.
+    std::filesystem::path log = file;
+    log += "-wal";
+    std::error_code missing;
+    if (std::filesystem::exists(log, missing) && connect(file.string(), SQLITE_OPEN_READONLY) == SQLITE_OK &&
+        sqlite3_exec(db_.get(), "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    if (const int rc = connect(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI); rc != SQLITE_OK)
+        fail(db_.get(), rc);
+}
+
+PrefDatabase::Contents PrefDatabase::read(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        if (error)
+            throw PrefFileError(error.message());
+        return {};
+    }
+    PrefDatabase database(file, ReadOnly{});
+    if (database.isNewFile())
+        return {};
+    database.selectAll_ = database.prepare("SELECT key, type, value FROM prefs");
+    return database.load();
 }
 
 PrefDatabase::~PrefDatabase() = default;

@@ -53,6 +53,10 @@ public:
     // Opens the file, creating it with the schema when it is new or empty.
     // Throws PrefFileDamaged or PrefFileError.
     explicit PrefDatabase(const std::filesystem::path& file);
+    // Reads every row without changing anything in the file's folder: no
+    // schema, no side files, no repair. A missing or empty file reads as
+    // empty. Throws as load() does, or PrefFileError when it cannot be opened.
+    static Contents read(const std::filesystem::path& file);
     ~PrefDatabase();
     PrefDatabase(const PrefDatabase&) = delete;
     PrefDatabase& operator=(const PrefDatabase&) = delete;
@@ -64,6 +68,9 @@ public:
     void write(const PrefChanges& changes);
 
 private:
+    struct ReadOnly {};
+    PrefDatabase(const std::filesystem::path& file, ReadOnly);
+
     struct CloseDatabase {
         void operator()(sqlite3* db) const;
     };
@@ -72,6 +79,7 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
+    int connect(const std::string& name, int flags);
     void execute(const char* sql);
     long long queryNumber(const char* sql);
     // True for a new, empty file. Throws PrefFileDamaged for a database that

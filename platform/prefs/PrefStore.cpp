@@ -61,10 +61,41 @@ PrefStore PrefStore::open(const fs::path& file, std::ostream& log) {
         store.database_ = store.openDatabase(file);
         store.file_ = file;
     } catch (const std::exception& error) {
-        store.note("prefs: cannot use " + file.string() + " (" + error.what() +
-                   "); preferences are kept in memory only");
+        store.readWithoutWriting(file, error.what());
     }
     return store;
+}
+
+// The player keeps the progress the file holds even when it cannot be saved to.
+void PrefStore::readWithoutWriting(const fs::path& file, const std::string& why) {
+    std::error_code unknown;
+    try {
+        if (!fs::exists(file, unknown))
+            throw PrefFileError("there is no file to read");
+        take(file, PrefDatabase::read(file));
+    } catch (const std::exception&) {
+        note("prefs: cannot use " + file.string() + " (" + why + "); preferences are kept in memory only");
+        return;
+    }
+    file_ = file;
+    readOnly_ = true;
+    note("prefs: cannot save to " + file.string() + " (" + why +
+         "); playing on the progress it holds, but progress cannot be saved until that is mended");
+}
+
+bool PrefStore::reopenForWriting() {
+    if (++commitsSinceReopen_ < kCommitsBetweenReopens)
+        return false;
+    commitsSinceReopen_ = 0;
+    try {
+        // What is in memory is newer than the file: it is written, not read.
+        database_ = std::make_unique<PrefDatabase>(file_);
+    } catch (const PrefFileError&) {
+        return false;
+    }
+    readOnly_ = false;
+    note("prefs: " + file_.string() + " can be saved to again; progress is saved");
+    return true;
 }
 
 std::unique_ptr<PrefDatabase> PrefStore::openDatabase(const fs::path& file) {
@@ -80,11 +111,14 @@ std::unique_ptr<PrefDatabase> PrefStore::openDatabase(const fs::path& file) {
 
 std::unique_ptr<PrefDatabase> PrefStore::loadFrom(const fs::path& file) {
     auto database = std::make_unique<PrefDatabase>(file);
-    PrefDatabase::Contents contents = database->load();
+    take(file, database->load());
+    return database;
+}
+
+void PrefStore::take(const fs::path& file, PrefDatabase::Contents contents) {
     for (const std::string& skipped : contents.skipped)
         note("prefs: " + file.string() + ": " + skipped);
     values_ = std::move(contents.values);
-    return database;
 }
 
 void PrefStore::note(std::string message) {
@@ -148,6 +182,8 @@ void PrefStore::deleteAll() {
 bool PrefStore::commit() {
     if (pending_.empty())
         return true;
+    if (readOnly_ && !reopenForWriting())
+        return false;
     if (database_) {
         try {
             database_->write(pending_);

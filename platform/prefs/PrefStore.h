@@ -12,9 +12,14 @@
 //
 // The file format is described in PrefDatabase.h. A file that is not a
 // readable store is renamed to "<file>.corrupt-<timestamp>" (never deleted),
-// a line naming both files goes to the log, and the store starts empty. When
-// the file cannot be used at all, the store keeps working in memory only.
+// a line naming both files goes to the log, and the store starts empty. A
+// file that can be read but not written (a read-only folder, a full disk)
+// gives its values and a line saying progress cannot be saved; commits fail
+// and now and then try the file again, so saving resumes once the cause is
+// gone. When there is no file to read and none can be made, the store works
+// in memory only.
 #include "platform/prefs/PrefChanges.h"
+#include "platform/prefs/PrefDatabase.h"
 #include "platform/prefs/PrefValue.h"
 
 #include <filesystem>
@@ -25,8 +30,6 @@
 #include <vector>
 
 namespace pr {
-
-class PrefDatabase;
 
 class PrefStore {
 public:
@@ -58,6 +61,9 @@ public:
     // pending for the next commit, the failure is logged once, and this
     // returns false. A memory-only store always succeeds.
     bool commit();
+    // Failed commits of a store that could not be opened for writing between
+    // two tries to open it again.
+    static constexpr int kCommitsBetweenReopens = 300;
 
     // Every value, for listing.
     const PrefMap& values() const { return values_; }
@@ -74,6 +80,9 @@ private:
     const T* find(std::string_view key) const;
     std::unique_ptr<PrefDatabase> openDatabase(const std::filesystem::path& file);
     std::unique_ptr<PrefDatabase> loadFrom(const std::filesystem::path& file);
+    void take(const std::filesystem::path& file, PrefDatabase::Contents contents);
+    void readWithoutWriting(const std::filesystem::path& file, const std::string& why);
+    bool reopenForWriting();
     void note(std::string message);
 
     PrefMap values_;
@@ -83,6 +92,8 @@ private:
     std::vector<std::string> messages_;
     std::ostream* log_;
     bool commitFailing_ = false;
+    bool readOnly_ = false;  // file_ was read but could not be opened for writing
+    int commitsSinceReopen_ = 0;
 };
 
 } // namespace pr

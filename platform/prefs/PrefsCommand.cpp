@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsCommand.h"
 
 #include "platform/prefs/DataDir.h"
+#include "platform/prefs/PrefDatabase.h"
 #include "platform/prefs/PrefStore.h"
 
 #include <algorithm>
@@ -117,9 +118,9 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-void dump(const PrefStore& store, std::ostream& out) {
+void dump(const PrefMap& values, std::ostream& out) {
     std::vector<const PrefMap::value_type*> entries;
-    for (const auto& entry : store.values())
+    for (const auto& entry : values)
         entries.push_back(&entry);
     std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
     for (const auto* entry : entries)
@@ -127,13 +128,35 @@ void dump(const PrefStore& store, std::ostream& out) {
             << escaped(formatValue(entry->second)) << '\n';
 }
 
-int get(const PrefStore& store, const std::string& key, std::ostream& out, std::ostream& err) {
-    const auto found = store.values().find(key);
-    if (found == store.values().end()) {
+int get(const PrefMap& values, const std::string& key, std::ostream& out, std::ostream& err) {
+    const auto found = values.find(key);
+    if (found == values.end()) {
         err << "precinct prefs: no value for key '" << key << "'\n";
         return 1;
     }
     out << formatValue(found->second) << '\n';
+    return 0;
+}
+
+// dump and get only look: the data folder is left exactly as it is, and a
+// damaged file is reported, not repaired.
+int show(const Request& request, const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    PrefDatabase::Contents contents;
+    try {
+        contents = PrefDatabase::read(file);
+    } catch (const PrefFileDamaged& damage) {
+        err << "precinct prefs: " << file.string() << " is damaged (" << damage.what()
+            << "); left as it is: the game moves it aside when it starts, and `precinct prefs reset` replaces it\n";
+        return 1;
+    } catch (const PrefFileError& error) {
+        err << "precinct prefs: cannot read " << file.string() << " (" << error.what() << ")\n";
+        return 1;
+    }
+    for (const std::string& skipped : contents.skipped)
+        err << "precinct prefs: " << file.string() << ": " << skipped << '\n';
+    if (request.action == "get")
+        return get(contents.values, request.key, out, err);
+    dump(contents.values, out);
     return 0;
 }
 
@@ -147,14 +170,12 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
         err << "precinct prefs: " << error << "; " << kUsage << '\n';
         return 2;
     }
+    if (request->action == "dump" || request->action == "get")
+        return show(*request, prefsFileIn(dataDir), out, err);
     PrefStore store = PrefStore::open(prefsFileIn(dataDir), err);
     if (store.file().empty())
         return 1; // the store has said why on `err`
-    if (request->action == "dump")
-        dump(store, out);
-    else if (request->action == "get")
-        return get(store, request->key, out, err);
-    else if (request->action == "set")
+    if (request->action == "set")
         store.set(request->key, request->value);
     else
         store.deleteAll();

@@ -17,7 +17,10 @@ namespace pr {
 //            without a type flag VALUE is stored as an int if it is one whole
 //            int, else as a float if it is one whole finite float, else as a string
 //   reset    deletes every value
-// Returns the exit status: 0 done, 1 key missing or store file unusable,
+// dump and get change nothing in the data folder: a missing store lists
+// nothing, and a damaged one is reported (status 1) and left for the game's
+// start or reset to move aside.
+// Returns the exit status: 0 done, 1 key missing or store file unusable or damaged,
 // 2 bad or missing arguments (one line on `err`, before the store is touched).
 int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
                     std::ostream& err);

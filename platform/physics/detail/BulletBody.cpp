@@ -36,17 +36,6 @@ BulletBody::BulletBody(Rigidbody& rigidbody)
 
 BulletBody::~BulletBody() = default;
 
-void BulletBody::join(BulletWorld& world) {
-    world_ = &world;
-    world.add(*this);
-}
-
-void BulletBody::leave() {
-    if (!world_) return;
-    world_->remove(*this);
-    world_ = nullptr;
-}
-
 BulletBody::Settings BulletBody::currentSettings() const {
     const Rigidbody& r = self_;
     return {r.mass, r.drag, r.angularDrag, r.useGravity, r.isKinematic, r.automaticCenterOfMass,

@@ -4,6 +4,7 @@
 // back. The body's Bullet frame sits at the centre of mass.
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BodyLink.h"
+#include "platform/physics/detail/WorldMember.h"
 
 #include <LinearMath/btTransform.h>
 
@@ -17,21 +18,15 @@ class btCollisionShape;
 
 namespace pr {
 
-class BulletWorld;
 class Collider;
 
-class BulletBody {
+class BulletBody : public WorldMember<BulletBody> {
 public:
     explicit BulletBody(Rigidbody& rigidbody);
     ~BulletBody();
 
     Rigidbody& rigidbody() const { return self_; }
     btRigidBody& body() const { return *body_; }
-
-    // From the component's enable and disable.
-    void join(BulletWorld& world);
-    void leave();
-    bool inWorld() const { return world_ != nullptr; }
 
     BodyLink& link() { return link_; }
     const std::vector<Collider*>& parts() const { return link_.colliders; }
@@ -69,7 +64,6 @@ private:
     };
 
     Rigidbody& self_;
-    BulletWorld* world_ = nullptr;
     std::unique_ptr<btCollisionShape> emptyShape_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> body_;

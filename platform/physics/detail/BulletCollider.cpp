@@ -13,17 +13,6 @@ namespace pr {
 BulletCollider::BulletCollider(Collider& collider) : self_(collider) {}
 BulletCollider::~BulletCollider() = default;
 
-void BulletCollider::join(BulletWorld& world) {
-    world_ = &world;
-    world.add(*this);
-}
-
-void BulletCollider::leave() {
-    if (!world_) return;
-    world_->remove(*this);
-    world_ = nullptr;
-}
-
 bool BulletCollider::needsRebuild() const {
     return !shape_ || self_.center != builtCenter_ || self_.isTrigger != builtTrigger_ ||
            transform().lossyScale() != builtScale_ || self_.shape() != builtShape_;

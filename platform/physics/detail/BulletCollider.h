@@ -4,6 +4,7 @@
 // Bullet object of its own.
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BodyLink.h"
+#include "platform/physics/detail/WorldMember.h"
 
 #include <LinearMath/btTransform.h>
 
@@ -14,19 +15,13 @@ class btCollisionObject;
 
 namespace pr {
 
-class BulletWorld;
 
-class BulletCollider {
+class BulletCollider : public WorldMember<BulletCollider> {
 public:
     explicit BulletCollider(Collider& collider);
     ~BulletCollider();
 
     Collider& collider() const { return self_; }
-
-    // From the component's enable and disable.
-    void join(BulletWorld& world);
-    void leave();
-    bool inWorld() const { return world_ != nullptr; }
 
     // Waiting for the world to place it in a body or on its own.
     bool queued = false;
@@ -49,7 +44,6 @@ public:
 
 private:
     Collider& self_;
-    BulletWorld* world_ = nullptr;
     Rigidbody* owner_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> standalone_;

@@ -13,17 +13,6 @@ namespace pr {
 BulletHinge::BulletHinge(HingeJoint& joint) : self_(joint) {}
 BulletHinge::~BulletHinge() = default;
 
-void BulletHinge::join(BulletWorld& world) {
-    world_ = &world;
-    world.add(*this);
-}
-
-void BulletHinge::leave() {
-    if (!world_) return;
-    world_->remove(*this);
-    world_ = nullptr;
-}
-
 float BulletHinge::angle() const { return hinge_ ? hinge_->getHingeAngle() : 0.0f; }
 
 btTypedConstraint* BulletHinge::constraint() const { return hinge_.get(); }

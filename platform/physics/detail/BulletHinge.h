@@ -2,6 +2,7 @@
 // The Bullet side of a HingeJoint: the constraint between its bodies, made
 // once both are in the world and dropped when either leaves.
 #include "platform/physics/HingeJoint.h"
+#include "platform/physics/detail/WorldMember.h"
 
 #include <memory>
 
@@ -10,16 +11,12 @@ class btTypedConstraint;
 
 namespace pr {
 
-class BulletWorld;
 
-class BulletHinge {
+class BulletHinge : public WorldMember<BulletHinge> {
 public:
     explicit BulletHinge(HingeJoint& joint);
     ~BulletHinge();
 
-    // From the component's enable and disable.
-    void join(BulletWorld& world);
-    void leave();
 
     HingeJoint& joint() const { return self_; }
     btTypedConstraint* constraint() const;
@@ -33,7 +30,6 @@ public:
 
 private:
     HingeJoint& self_;
-    BulletWorld* world_ = nullptr;
     std::unique_ptr<btHingeConstraint> hinge_;
     const Rigidbody* bodyA_ = nullptr;
     const Rigidbody* bodyB_ = nullptr;

@@ -32,15 +32,12 @@ float stoppingForce(Rigidbody& body, const Vec3& point, const Vec3& dir, float s
 
 
 void BulletWheel::join(BulletWorld& world) {
-    world_ = &world;
-    world.add(*this);
+    WorldMember::join(world);
     travel_ = self_.suspensionDistance;
 }
 
 void BulletWheel::leave() {
-    if (!world_) return;
-    world_->remove(*this);
-    world_ = nullptr;
+    WorldMember::leave();
     ground_.reset();
 }
 

@@ -3,18 +3,18 @@
 // ray to the ground, the suspension's push and the tyre's grip, and the
 // wheel's travel and spin that its pose shows.
 #include "platform/physics/WheelCollider.h"
+#include "platform/physics/detail/WorldMember.h"
 
 #include <optional>
 
 namespace pr {
 
-class BulletWorld;
 
-class BulletWheel {
+class BulletWheel : public WorldMember<BulletWheel> {
 public:
     explicit BulletWheel(WheelCollider& wheel) : self_(wheel) {}
 
-    // From the component's enable and disable.
+    // Also ready the travel, or forget the ground.
     void join(BulletWorld& world);
     void leave();
 
@@ -28,7 +28,6 @@ public:
 
 private:
     WheelCollider& self_;
-    BulletWorld* world_ = nullptr;
     std::optional<WheelHit> ground_;
     float travel_ = 0;     // metres below the top of the travel
     float spinSpeed_ = 0;  // radians per second

@@ -8,6 +8,11 @@
 #include <random>
 #include <sstream>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace pr {
 namespace {
 
@@ -113,6 +118,68 @@ TEST(PrefStoreFileTest, AnUnusablePlaceFallsBackToMemory) {
     store.setInt("a", 1);
     EXPECT_TRUE(store.commit());
     EXPECT_EQ(store.getInt("a"), 1);
+}
+
+// A store with progress whose file can be read but not written: the player
+// keeps the progress, hears once that it cannot be saved, and saving
+// resumes once the cause is gone.
+TEST(PrefStoreFileTest, AFileThatCannotBeWrittenIsPlayedOnAndSavedOnceItCanBe) {
+    const TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite";
+    {
+        PrefStore store = PrefStore::open(file);
+        store.setInt("stars", 3);
+        ASSERT_TRUE(store.commit());
+    }
+    // The store writes through a log beside the file; a folder in its place
+    // stops every writer (and normal reader), whatever the permissions say.
+    const std::filesystem::path blocker = dir / "prefs.sqlite-wal";
+    std::filesystem::create_directory(blocker);
+    std::ostringstream log;
+    PrefStore store = PrefStore::open(file, log);
+    EXPECT_EQ(store.getInt("stars"), 3);
+    ASSERT_EQ(store.messages().size(), 1u) << log.str();
+    EXPECT_NE(store.messages()[0].find("progress cannot be saved"), std::string::npos) << log.str();
+
+    store.setInt("coins", 500);
+    for (int i = 0; i < 2 * PrefStore::kCommitsBetweenReopens; ++i) EXPECT_FALSE(store.commit());
+    EXPECT_EQ(store.messages().size(), 1u) << "said once";
+    std::filesystem::remove(blocker);
+    bool saved = false;
+    for (int i = 0; i < PrefStore::kCommitsBetweenReopens && !saved; ++i) saved = store.commit();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(store.messages().size(), 2u) << log.str();
+    const PrefStore reopened = PrefStore::open(file);
+    EXPECT_EQ(reopened.getInt("stars"), 3);
+    EXPECT_EQ(reopened.getInt("coins"), 500);
+}
+
+// A full disk at the start: no file may grow, so not even the shared index
+// beside the store can be made. The progress is read all the same.
+TEST(PrefStoreFileTest, AFullDiskAtTheStartStillGivesTheProgress) {
+    const TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite";
+    {
+        PrefStore store = PrefStore::open(file);
+        store.setString("name", "officer");
+        ASSERT_TRUE(store.commit());
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        std::ostringstream log;
+        PrefStore store = PrefStore::open(file, log);
+        store.setInt("coins", 1);
+        const bool told = store.messages().size() == 1 && log.str().find("cannot be saved") != std::string::npos;
+        _exit(store.getString("name") == "officer" && told && !store.commit() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(PrefStore::open(file).getString("name"), "officer");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 namespace pr {
@@ -99,6 +100,34 @@ TEST_F(PrefsCommandTest, AnUnusableDataFolderFailsRatherThanLosingTheWrite) {
     const Outcome outcome = run({"set", "a", "1"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("cannot use"), std::string::npos) << outcome.err;
+}
+
+// Every file in the folder with its bytes.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = test::readFile(entry.path());
+    return files;
+}
+
+TEST_F(PrefsCommandTest, LookingChangesNothingInTheDataFolder) {
+    EXPECT_EQ(run({"dump"}).status, 0);
+    EXPECT_EQ(run({"get", "a"}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dataDir)) << "no store is made to be looked at";
+
+    std::filesystem::create_directories(dataDir);
+    test::writeFile(prefsFileIn(dataDir), std::string(4096, 'x'));
+    const auto before = folderContents(dataDir);
+    for (const std::vector<std::string>& look : {std::vector<std::string>{"dump"}, {"get", "a"}}) {
+        const Outcome outcome = run(look);
+        EXPECT_EQ(outcome.status, 1) << look[0];
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find("is damaged"), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("prefs reset"), std::string::npos) << outcome.err;
+        EXPECT_EQ(folderContents(dataDir), before) << look[0] << " changed the folder";
+    }
+    EXPECT_EQ(run({"reset"}).status, 0) << "reset is the repair";
+    EXPECT_EQ(run({"dump"}).status, 0);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+// Stored values far out of their range, played through the program from the
+// agreement screen into the shooting home and a level: nothing hangs, and
+// what was stored stays stored unless the game itself writes a new value.
+#include "app/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace pr {
+namespace {
+
+TEST(StoredValues, OutOfRangeProgressPlaysThroughTheShootingHomeAndIsNotRewritten) {
+    const auto dir = std::filesystem::temp_directory_path() / ("precinct-stored-values-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string data = "--data-dir " + dir.string();
+    const struct {
+        const char* key;
+        const char* value;
+    } stored[] = {
+        {"ZarmekUNLOCK_LEVEL1", "2147483647"},
+        {"ZarmekUNLOCK_LEVEL2", "2147483647"},
+        {"ZarmekSTAR_MODE1LEVEL1", "1000000"},  // the level played: more than its new three stars
+        {"ZarmekSTAR_MODE1LEVEL2", "-7"},
+    };
+    for (const auto& s : stored) ASSERT_EQ(runProgram(data + " prefs set " + s.key + " " + s.value).status, 0) << s.key;
+
+    // The shooting home counts stars up to the unlocked level on the way in.
+    const ProgramRun play = runProgram("--headless --fixed-dt 0.02 --frames 3000 " + data +
+                                       " --script " PRECINCT_FIXTURES_DIR "/app/first_level.script");
+    EXPECT_EQ(play.status, 0) << play.err;
+    for (const auto& s : stored) EXPECT_EQ(runProgram(data + " prefs get " + s.key).out, std::string(s.value) + "\n") << s.key;
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace pr
