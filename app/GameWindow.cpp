@@ -15,26 +15,13 @@
 
 namespace pr {
 
-namespace {
-
-// A software rasteriser spends its time on pixels, so it gets a quarter of
-// the shadow map's. The 3D views stay at full resolution: at 1280x720 the
-// scaled target's own passes cost about what the smaller views save.
-RendererConfig rendererConfigFor(const Window& window) {
-    RendererConfig config;
-    if (window.isSoftwareRenderer()) config.shadowResolution = 1024;
-    return config;
-}
-
-} // namespace
-
 GameWindow::GameWindow(const Options& options, std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
     WindowConfig config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
     window_ = std::make_unique<Window>(config);
-    renderer_ = std::make_unique<Renderer>(rendererConfigFor(*window_));
+    renderer_ = std::make_unique<Renderer>(RendererConfig::suitedTo(*window_));
     ui_ = std::make_unique<UiRenderer>(renderer_->textures());
 }
 

@@ -1,18 +1,22 @@
-// Frame cost of the busiest level of the range around its final shot. The
-// game opens the play scene "Mode1", which loads the stored level on top, as
-// a player would have it: the countdown starts, every bottle but the farthest
+// Frame cost of the busiest of the forty shooting levels (both modes, the
+// range and the bar) around its final shot. The game opens the mode's play
+// scene ("Mode1", "Mode2"), which loads the stored level on top, as a player
+// would have it: the countdown starts, every bottle but the farthest
 // is broken by aiming through the level's aim controller and pressing the
 // fire key (a bottle under a hanging sign by shooting the sign's chain), and
 // the last one, beyond the slow-motion distance, is shot so the bullet ride
 // runs. The frames from that shot through the ride, the bottle's
 // burst and one second after it are timed, headless (one core, 60 frames a
-// second of game time) and in a 1280x720 window (split into the runtime's
-// frame, the present and the GPU timer, as the showcase benchmark does).
+// second of game time) and in a 1280x720 window: the median and P99 of the
+// aiming frames and of the finale, beside the same run's bare-window floor,
+// and the peak memory of a fresh process playing it beside a bare window's.
+// On a software rasteriser the GPU timer measures no GPU and is left out.
 // A level that does not play out that way stops the program with a message
 // and a non-zero status: the figures would describe something else.
 // The machine's other load shows in the wall times; the thread CPU times
 // are what the frames themselves cost.
 #include "JsonLine.h"
+#include "WindowFloor.h"
 
 #include "app/Game.h"
 #include "level/LevelManager.h"
@@ -24,6 +28,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/ui/Button.h"
 #include "shell/GameManager.h"
@@ -48,8 +53,8 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr float kStep = 1.0f / 60.0f;
-constexpr int kRangeMode = 1;
-constexpr int kRangeLevels = 5;
+constexpr int kModes = 2;
+constexpr int kLevelsPerMode = 20;
 constexpr float kAfterBurstSeconds = 1;
 constexpr float kChainReach = 1;  // how far off a bottle, across the ground, a sign's chain may hang
 
@@ -165,13 +170,20 @@ int liveParticles(const pr::Runtime& rt) {
 // `angle` in degrees brought into [from, from + 360).
 float wrapFrom(float angle, float from) { return from + std::fmod(std::fmod(angle - from, 360.0f) + 360.0f, 360.0f); }
 
-// The game opened on a level of the range, played by a marksman who turns
-// the level's aim controller onto a bottle and presses the fire key.
+// A level of one of the modes: 1 the range, 2 the bar.
+struct LevelId {
+    int mode = 1;
+    int level = 1;
+    std::string name() const { return "mode " + std::to_string(mode) + " level " + std::to_string(level); }
+};
+
+// The game opened on a shooting level, played by a marksman who turns the
+// level's aim controller onto a bottle and presses the fire key.
 class RangeRun {
 public:
-    RangeRun(int level, bool headless) {
+    RangeRun(LevelId id, bool headless) {
         pr::Options options;
-        options.scene = "Mode" + std::to_string(kRangeMode);
+        options.scene = "Mode" + std::to_string(id.mode);
         options.headless = headless;
         options.fixedDt = kStep;
         options.ads = "unavailable";  // no interstitial over the briefing
@@ -183,9 +195,9 @@ public:
             game_.reset();
             return;
         }
-        pr::Prefs::setInt(PlayerPrefHelper::CURRENT_MODE, kRangeMode);
-        pr::Prefs::setInt(PlayerPrefHelper::CURRENT_LEVEL, level);
-        waitForLevel(level);
+        pr::Prefs::setInt(PlayerPrefHelper::CURRENT_MODE, id.mode);
+        pr::Prefs::setInt(PlayerPrefHelper::CURRENT_LEVEL, id.level);
+        waitForLevel(id);
     }
 
     bool opened() const { return game_ != nullptr; }
@@ -238,9 +250,9 @@ private:
         for (int i = 0; i < framesIn(seconds); ++i) log.add(step());
     }
 
-    void waitForLevel(int level) {
+    void waitForLevel(LevelId id) {
         for (int i = 0; i < framesIn(10) && !bindLevel(); ++i) loadMilliseconds_ += step().total();
-        if (!bindLevel()) failLoudly("level " + std::to_string(level) + " of the range did not become playable");
+        if (!bindLevel()) failLoudly(id.name() + " did not become playable");
         FrameLog settle;  // the level's starts run, shaders and meshes settle
         stepFor(0.5f, settle);
     }
@@ -377,35 +389,46 @@ private:
     double loadMilliseconds_ = 0;
 };
 
-const std::array<LevelContents, kRangeLevels>& rangeSurvey() {
-    static const std::array<LevelContents, kRangeLevels> survey = [] {
-        std::array<LevelContents, kRangeLevels> s;
-        for (int level = 1; level <= kRangeLevels; ++level) s[level - 1] = RangeRun(level, true).contents();
+constexpr int kLevels = kModes * kLevelsPerMode;
+LevelId levelAt(int index) { return {index / kLevelsPerMode + 1, index % kLevelsPerMode + 1}; }
+
+const std::array<LevelContents, kLevels>& levelSurvey() {
+    static const std::array<LevelContents, kLevels> survey = [] {
+        std::array<LevelContents, kLevels> s;
+        for (int i = 0; i < kLevels; ++i) s[i] = RangeRun(levelAt(i), true).contents();
         return s;
     }();
     return survey;
 }
 
-int busiestLevel() {
-    const auto& s = rangeSurvey();
+LevelId busiestLevel() {
+    const auto& s = levelSurvey();
     const auto busiest = std::max_element(s.begin(), s.end(), [](const LevelContents& a, const LevelContents& b) {
         return a.busyness() < b.busyness();
     });
-    return static_cast<int>(busiest - s.begin()) + 1;
+    return levelAt(static_cast<int>(busiest - s.begin()));
 }
 
-// One line per level: what it holds, timed by the frames that load it.
-void BM_RangeLevelContents(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    const LevelContents& c = rangeSurvey()[level - 1];
+void reportLevel(benchmark::State& state, LevelId id) {
+    state.counters["mode"] = id.mode;
+    state.counters["level"] = id.level;
+}
+
+// One line per level (the argument counts through mode 1, then mode 2):
+// what it holds, timed by the frames that load it.
+void BM_LevelContents(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    const LevelContents& c = levelSurvey()[index];
     for (auto _ : state) state.SetIterationTime(c.loadMilliseconds / 1e3);
+    const LevelId id = levelAt(index), busiest = busiestLevel();
+    reportLevel(state, id);
     state.counters["bottles"] = c.bottles;
     state.counters["people"] = c.people;
     state.counters["effects"] = c.effects;
     state.counters["rigid_bodies"] = c.bodies;
     state.counters["objects"] = c.objects;
     state.counters["busyness"] = c.busyness();
-    state.counters["busiest"] = level == busiestLevel() ? 1 : 0;
+    state.counters["busiest"] = id.mode == busiest.mode && id.level == busiest.level ? 1 : 0;
 }
 
 // The worst frame of several finales, and where it fell after the shot.
@@ -421,7 +444,7 @@ struct WorstFrame {
 
 // Each iteration plays the busiest level afresh; the time is the finale's frames.
 void BM_BusiestLevelFinalShotHeadless(benchmark::State& state) {
-    const int level = busiestLevel();
+    const LevelId level = busiestLevel();
     FrameLog finale, play;
     double burstFrames = 0, rideFrames = 0, bodies = 0, particles = 0;
     WorstFrame worstWall, worstCpu;
@@ -439,7 +462,7 @@ void BM_BusiestLevelFinalShotHeadless(benchmark::State& state) {
         play.append(e.play);
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["level"] = level;
+    reportLevel(state, level);
     state.counters["frames"] = finale.count() / runs;
     state.counters["ride_frames"] = rideFrames / runs;
     state.counters["mean_frame_us"] = finale.mean(frameOf) * 1e3;
@@ -455,30 +478,36 @@ void BM_BusiestLevelFinalShotHeadless(benchmark::State& state) {
     state.counters["play_worst_frame_us"] = play.worst(frameOf) * 1e3;
 }
 
-void reportWindowedPhase(benchmark::State& state, const std::string& phase, const FrameLog& log) {
-    state.counters[phase + "_frames"] = log.count();
+// Median and P99 of the phase's frames (the runtime's frame and the
+// present), their split, and the GPU timer where there is a GPU to time.
+void reportWindowedPhase(benchmark::State& state, const std::string& phase, const FrameLog& log, bool gpu) {
+    bench::FrameTimes totals;
+    for (int i = 0; i < log.count(); ++i) totals.add(log.at(i).total());
+    totals.report(state, phase);
     state.counters[phase + "_frame_ms"] = log.mean(frameOf);
     state.counters[phase + "_present_ms"] = log.mean(presentOf);
-    state.counters[phase + "_gpu_ms"] = log.meanGpu();
+    if (gpu) state.counters[phase + "_gpu_ms"] = log.meanGpu();
     state.counters[phase + "_worst_ms"] = log.worst(totalOf);
-    state.counters[phase + "_fps"] = 1000.0 / log.mean(totalOf);
 }
 
 void BM_BusiestLevelWindowed1280x720(benchmark::State& state) {
     pr::DeviceServices::setVSyncCount(0);
-    const int level = busiestLevel();
+    const LevelId level = busiestLevel();
     for (auto _ : state) {
+        const bench::FrameTimes floor = bench::bareWindowFrames(300);
         RangeRun run(level, false);
-        if (!run.opened()) {
+        if (!run.opened() || floor.count() == 0) {
             state.SkipWithError("no display opened (run under xvfb-run)");
             break;
         }
+        const bool gpu = !pr::Window::isSoftwareRenderer(); // a software timer query times no GPU
         const Episode e = run.playToTheBurst();
         const FrameLog& f = e.finale.frames;
         state.SetIterationTime(f.mean(totalOf) * f.count() / 1e3);
-        state.counters["level"] = level;
-        reportWindowedPhase(state, "play", e.play);
-        reportWindowedPhase(state, "finale", f);  // the shot, the ride, the burst and 1 s after
+        reportLevel(state, level);
+        floor.report(state, "floor");
+        reportWindowedPhase(state, "aiming", e.play, gpu);
+        reportWindowedPhase(state, "finale", f, gpu);  // the shot, the ride, the burst and 1 s after
         state.counters["burst_frame_ms"] = f.at(e.finale.burstFrame).total();
         state.counters["finale_worst_after_shot"] = f.worstIndex(totalOf);
         state.counters["draw_calls_at_burst"] = e.finale.drawCallsAtBurst;
@@ -486,10 +515,49 @@ void BM_BusiestLevelWindowed1280x720(benchmark::State& state) {
     }
 }
 
+// Peak memory of a fresh process: the busiest level played to one second
+// after its burst in a window, and a bare window clearing the screen.
+double busiestLevelPeakRss() {
+    pr::DeviceServices::setVSyncCount(0);
+    RangeRun run(busiestLevel(), false);
+    if (!run.opened()) return -1;
+    run.playToTheBurst();
+    return bench::peakRssMegabytes();
+}
+
+double bareWindowPeakRss() {
+    if (bench::bareWindowFrames(120).count() == 0) return -1;
+    return bench::peakRssMegabytes();
+}
+
+const bool probesRegistered = [] {
+    bench::registerProbe("busiest-level-rss", busiestLevelPeakRss);
+    bench::registerProbe("bare-window-rss", bareWindowPeakRss);
+    return true;
+}();
+
+void BM_BusiestLevelPeakMemory(benchmark::State& state) {
+    double level = 0, floor = 0;
+    for (auto _ : state) {
+        floor = bench::probe("bare-window-rss");
+        level = bench::probe("busiest-level-rss");
+        state.SetIterationTime(1e-3);
+    }
+    if (!(level > 0) || !(floor > 0)) {
+        state.SkipWithError("no display opened (run under xvfb-run)");
+        return;
+    }
+    reportLevel(state, busiestLevel());
+    state.counters["peak_rss_mb"] = level;
+    state.counters["floor_peak_rss_mb"] = floor;
+    state.counters["above_floor_mb"] = level - floor;
+}
+
 } // namespace
 
-BENCHMARK(BM_RangeLevelContents)->DenseRange(1, kRangeLevels)->ArgName("level")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelContents)->DenseRange(0, kLevels - 1)->ArgName("index")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusiestLevelFinalShotHeadless)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusiestLevelWindowed1280x720)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestLevelPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-PRECINCT_BENCH_MAIN();
+int main(int argc, char** argv) { return bench::benchMain(argc, argv); }

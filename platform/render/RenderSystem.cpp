@@ -126,6 +126,7 @@ void RenderSystem::animate(float dt) {
 void RenderSystem::render() {
     if (!renderer_) return;
     renderer_->beginFrame(Input::state().screenSize());
+    if (screenCovered_ && screenCovered_()) return;
     collect(list_);
     std::vector<Camera*> byDepth = cameras_;
     std::stable_sort(byDepth.begin(), byDepth.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

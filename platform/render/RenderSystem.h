@@ -12,6 +12,7 @@
 #include "platform/render/StaticBatches.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     void add(TrailRenderer* t) { trails_.push_back(t); }
     void remove(TrailRenderer* t) { std::erase(trails_, t); }
 
+    // Asked each frame before the cameras draw: true skips them all, as
+    // something drawn over the whole screen afterwards hides them.
+    void setScreenCover(std::function<bool()> covered) { screenCovered_ = std::move(covered); }
+
     void animate(float dt) override;
     void render() override;
 
@@ -77,6 +82,7 @@ private:
     StaticBatches statics_;
     std::array<TextureHandle, 5> sprites_{};
     DrawList list_;
+    std::function<bool()> screenCovered_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

@@ -1,11 +1,21 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/SpriteGenerator.h"
+#include "platform/render/Window.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace pr {
+
+// A software rasteriser spends its time on pixels, so it gets a quarter of
+// the shadow map's. The 3D views stay at full resolution: at 1280x720 the
+// scaled target's own passes cost about what the smaller views save.
+RendererConfig RendererConfig::suitedTo(const Window& window) {
+    RendererConfig config;
+    if (window.isSoftwareRenderer()) config.shadowResolution = 1024;
+    return config;
+}
 
 Renderer::Renderer(const RendererConfig& config)
     : white_(textures_.create(Image(1, 1, {255, 255, 255, 255}), {.mipmaps = false})),

@@ -17,11 +17,16 @@
 
 namespace pr {
 
+class Window;
+
 struct RendererConfig {
     int shadowResolution = 2048;
     // 3D views draw at this fraction of the window's resolution and are
     // scaled up; the UI always draws at full resolution.
     float renderScale = 1.0f;
+
+    // What suits the window's GPU: a coarser shadow map on a software rasteriser.
+    static RendererConfig suitedTo(const Window& window);
 };
 
 class Renderer {

@@ -88,7 +88,7 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::isSoftwareRenderer() const {
+bool Window::isSoftwareRenderer() {
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string renderer = name ? name : "";
     for (const char* software : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer"})

@@ -42,7 +42,8 @@ public:
     bool setVsync(bool on);
     int msaaSamples() const { return msaaSamples_; }
     bool isGles() const { return gles_; }
-    bool isSoftwareRenderer() const;
+    // Of the current GL context.
+    static bool isSoftwareRenderer();
 
     // Hands every pending event to the handler.
     void pumpEvents(const EventHandler& handler);

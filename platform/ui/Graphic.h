@@ -21,6 +21,9 @@ public:
     // colour, the button state and the canvas-group alpha.
     virtual void draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& frame,
                       const Color& tint) const = 0;
+    // Whether draw() paints every pixel of the frame's bounds with an
+    // opaque colour (given an opaque tint), hiding whatever lies beneath.
+    virtual bool paintsOpaqueRect(SpriteLibrary&) const { return false; }
 };
 
 // Channel-wise product, the way tints and alphas combine.

@@ -74,6 +74,10 @@ void Image::draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& 
     renderer.image(bounds, style);
 }
 
+bool Image::paintsOpaqueRect(SpriteLibrary& sprites) const {
+    return type != ImageType::Filled && cornerRadius <= 0.0f && sprites.get(sprite).kind == SpriteName::Kind::Plain;
+}
+
 void Image::drawSliced(UiRenderer& renderer, const Sprite& sprite, const Rect& bounds, float border,
                        const Color& tint) const {
     border = std::min(border, shorterSide(bounds) * 0.5f);

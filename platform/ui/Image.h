@@ -31,6 +31,7 @@ public:
 
     void draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& frame,
               const Color& tint) const override;
+    bool paintsOpaqueRect(SpriteLibrary& sprites) const override;
 
 private:
     void drawSliced(UiRenderer& renderer, const Sprite& sprite, const Rect& bounds, float border,

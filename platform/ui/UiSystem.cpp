@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/render/RenderSystem.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,8 +25,11 @@ UiSystem& UiSystem::of(Runtime& runtime) {
 void UiSystem::setRenderer(UiRenderer* renderer, TextureStore* textures) {
     sprites_.reset();
     renderer_ = renderer && textures ? renderer : nullptr;
+    Runtime* rt = Runtime::current();
+    // Both systems live as long as the runtime; the cover goes with the renderer.
+    if (RenderSystem* scene = rt ? rt->system<RenderSystem>() : nullptr)
+        scene->setScreenCover(renderer_ ? std::function<bool()>([this] { return coversScreen(); }) : nullptr);
     if (!renderer_) return;
-    const Runtime* rt = Runtime::current();
     const std::filesystem::path content = rt ? rt->contentDir() : std::string();
     sprites_ = std::make_unique<SpriteLibrary>(*renderer_, *textures, (content / "sprites").string());
 }
@@ -52,17 +56,40 @@ void UiSystem::render() {
     renderer_->end();
 }
 
-void UiSystem::drawWidget(const WidgetVisit& visit) {
+bool UiSystem::coversScreen() const {
+    if (!sprites_) return false;
+    const Vec2 screen = Canvas::screenSize();
+    bool covered = false;
+    for (Canvas* canvas : canvasesInDrawOrder()) {
+        WidgetWalker::walk(*canvas, [&](const WidgetVisit& visit) {
+            if (covered || visit.clip || std::abs(visit.frame.screenRotation()) > 1e-4f) return;
+            const Rect bounds = visit.frame.screenBounds();
+            if (bounds.x > 0 || bounds.y > 0 || bounds.x + bounds.width < screen.x || bounds.y + bounds.height < screen.y)
+                return;
+            for (const Graphic* graphic : visit.object.getComponents<Graphic>())
+                if (graphic->enabled() && (graphic->color * widgetTint(visit)).a >= 1.0f &&
+                    graphic->paintsOpaqueRect(*sprites_))
+                    covered = true;
+        });
+        if (covered) return true;
+    }
+    return false;
+}
+
+Color UiSystem::widgetTint(const WidgetVisit& visit) {
     const Button* button = visit.object.getComponent<Button>();
     const Color state = button && button->enabled() ? button->currentTint() : Color{};
-    const Color fade{1.0f, 1.0f, 1.0f, visit.group.alpha};
+    return state * Color{1.0f, 1.0f, 1.0f, visit.group.alpha};
+}
+
+void UiSystem::drawWidget(const WidgetVisit& visit) {
     // Graphics draw upright; a turned widget (a dial's hand) is turned as a whole.
     const float angle = visit.frame.screenRotation();
     const bool turned = std::abs(angle) > 1e-4f;
     const RectFrame frame = turned ? visit.frame.upright() : visit.frame;
     for (const Graphic* graphic : visit.object.getComponents<Graphic>()) {
         if (!graphic->enabled()) continue;
-        const Color tint = graphic->color * state * fade;
+        const Color tint = graphic->color * widgetTint(visit);
         if (tint.a <= 0.0f) continue;
         if (visit.clip) renderer_->pushClip(*visit.clip);
         if (turned) renderer_->pushRotation(frame.screenCentre(), angle);

@@ -37,9 +37,14 @@ public:
     std::vector<Canvas*> canvasesInDrawOrder() const;
 
     void render() override;
+    // Whether an opaque widget covers the whole screen this frame, so
+    // nothing drawn before the canvases can be seen.
+    bool coversScreen() const;
 
 private:
     void drawWidget(const WidgetVisit& visit);
+    // The colour each graphic of the widget is drawn with, before its own.
+    static Color widgetTint(const WidgetVisit& visit);
 
     std::vector<Canvas*> canvases_;
     UiRenderer* renderer_ = nullptr;

@@ -5,6 +5,15 @@
 #include "platform/render/Screenshot.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 #include <epoxy/gl.h>
@@ -142,6 +151,51 @@ TEST_F(UiDrawTest, TurnedWidgetIsDrawnTurnedAboutItsPivot) {
     EXPECT_GT(barIn, 200 * 10 * 8 / 10);
     EXPECT_LT(barOut, 20);
     EXPECT_FALSE(red(at(shot, 420, 180)));  // where the upright bar would lie
+}
+
+// An opaque plain image over the whole screen hides the 3D views, which
+// are then not drawn at all; anything less leaves them drawn.
+TEST_F(UiDrawTest, OnlyAnOpaqueFullScreenImageHidesTheViewsBeneath) {
+    pr::Runtime rt(PRECINCT_FIXTURES_DIR "/ui");
+    rt.scenes().createScene("Cover");
+    pr::RenderSystem::of(rt).attach(renderer_.get());
+    pr::ui::UiSystem::of(rt).setRenderer(ui_.get(), &renderer_->textures());
+    pr::SceneObject* eye = rt.createObject("Eye");
+    eye->transform().setPosition({0, 0, -5});
+    eye->addComponent<pr::Camera>();
+    rt.createObject("Crate")->addComponent<pr::MeshRenderer>();
+    pr::SceneObject* canvas = rt.createObject("Canvas");
+    canvas->addComponent<pr::ui::Canvas>();
+    pr::SceneObject* backdrop = rt.createObject("Backdrop");
+    backdrop->transform().setParent(&canvas->transform(), false);
+    auto* rect = backdrop->addComponent<pr::ui::RectTransform>();
+    auto* image = backdrop->addComponent<pr::ui::Image>();
+
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool covers;
+    } cases[] = {
+        {"stretched over the screen", [&] { rect->anchorMin = {0, 0}, rect->anchorMax = {1, 1}, rect->sizeDelta = {0, 0}; }, true},
+        {"a pixel short", [&] { rect->sizeDelta = {-4, 0}; }, false},
+        {"larger than the screen", [&] { rect->sizeDelta = {40, 40}; }, true},
+        {"see-through", [&] { image->color.a = 0.9f; }, false},
+        {"rounded", [&] { image->color.a = 1, image->cornerRadius = 20; }, false},
+        {"a sprite with its own shape", [&] { image->cornerRadius = 0, image->sprite = "circle"; }, false},
+        {"plain again", [&] { image->sprite = ""; }, true},
+        {"faded by its group", [&] { backdrop->addComponent<pr::ui::CanvasGroup>()->alpha = 0.5f; }, false},
+        {"hidden", [&] { backdrop->getComponent<pr::ui::CanvasGroup>()->alpha = 1, backdrop->setActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(pr::ui::UiSystem::of(rt).coversScreen(), c.covers) << c.what;
+        renderer_->beginFrame({kWidth, kHeight});
+        rt.frame(0.02f);
+        renderer_->endFrame();
+        EXPECT_EQ(renderer_->lastFrameStats().drawCalls > 1, !c.covers) << c.what; // more than the UI's own
+    }
+    pr::ui::UiSystem::of(rt).setRenderer(nullptr, nullptr);
+    pr::RenderSystem::of(rt).attach(nullptr);
 }
 
 } // namespace
