@@ -283,11 +283,19 @@ class CityBuilder:
         return [instance("city_bench", "Bench%d" % i, (x, k, z), yaw) for i, (x, z, yaw) in enumerate(spots[:count])]
 
     def square(self, b, inner):
+        """An open paved square: crossing walks to a fountain in the middle, a
+        ring of trees round it, planted corners, and room for the ramps."""
         w, d = inner
         k = self.city.kerb_height
-        out = [self.lot_ground(inner, "city_plaza"), instance("city_fountain", "Fountain", (0, k, 0))]
+        out = [self.lot_ground(inner, "city_plaza"),
+               shape("WalkEW", (0, k + 0.03, 0), (w, 0.02, 8), "city_paving", shadows=False),
+               shape("WalkNS", (0, k + 0.03, 0), (8, 0.02, d), "city_paving", shadows=False),
+               instance("city_fountain", "Fountain", (0, k, 0))]
         out += self.benches(4, w, d)
-        # Planted corners frame the open middle, where the ramps stand.
+        for i in range(12):
+            angle = math.radians(i * 30 + 15)
+            out.append(instance("city_tree_round", "RingTree%d" % i, (math.cos(angle) * 24, k, math.sin(angle) * 24),
+                                i * 40, scale=0.9))
         for i, (u, v) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
             x, z = u * (w / 2 - 10), v * (d / 2 - 10)
             out.append(solid(shape("Planter%d" % i, (x, k + 0.35, z), (9, 0.7, 9), "city_planter"), (1, 1, 1)))
@@ -310,7 +318,7 @@ class CityBuilder:
                                          "city_police_blue", shadows=False))
         station["children"].append(shape("Beacon", (station_w / 2 - 6, 4 * FLOOR + 2.2, -station_d / 2 + 4),
                                          (3, 2.2, 3), "city_police_beacon"))
-        station["children"].append(shape("Porch", (0, 1.6, -station_d / 2 - 3), (16, 0.4, 6), "city_police_blue"))
+        station["children"].append(shape("Porch", (0, 3.4, -station_d / 2 - 3), (16, 0.4, 6), "city_police_blue"))
         out.append(station)
         # Parking bays in front: white lines on the lot.
         for i in range(9):

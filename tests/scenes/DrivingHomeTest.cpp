@@ -38,7 +38,7 @@ using pr::Prefs;
 
 namespace {
 
-class HomeSceneTest : public ::testing::Test {
+class DrivingHomeTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 30;
     void SetUp() override {
@@ -100,7 +100,7 @@ protected:
     MainMenu* menu = nullptr;
 };
 
-TEST_F(HomeSceneTest, PageButtonsMoveBetweenTheFourPages) {
+TEST_F(DrivingHomeTest, PageButtonsMoveBetweenTheFourPages) {
     open();
     EXPECT_EQ(page(), "HomePage");
     click("Canvas/HomePage/MainButtons/Garage");
@@ -118,7 +118,7 @@ TEST_F(HomeSceneTest, PageButtonsMoveBetweenTheFourPages) {
     EXPECT_EQ(page(), "GaragePage");
 }
 
-TEST_F(HomeSceneTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesTheExitPanel) {
+TEST_F(DrivingHomeTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesTheExitPanel) {
     open();
     menu->SettingMenu();
     menu->CashStoreShow();
@@ -145,7 +145,7 @@ TEST_F(HomeSceneTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesTheEx
     EXPECT_EQ(page(), "HomePage");
 }
 
-TEST_F(HomeSceneTest, EntryPageFollowsHowTheHomeWasReached) {
+TEST_F(DrivingHomeTest, EntryPageFollowsHowTheHomeWasReached) {
     struct Case {
         const char* how;
         int pauseback;
@@ -170,7 +170,7 @@ TEST_F(HomeSceneTest, EntryPageFollowsHowTheHomeWasReached) {
     }
 }
 
-TEST_F(HomeSceneTest, OpeningResetsAnOutOfRangeLevelAndShowsTheBadge) {
+TEST_F(DrivingHomeTest, OpeningResetsAnOutOfRangeLevelAndShowsTheBadge) {
     Prefs::setInt("ArrivalLevelID", 21);
     open();
     EXPECT_EQ(Prefs::getInt("ArrivalLevelID"), 0);
@@ -181,14 +181,14 @@ TEST_F(HomeSceneTest, OpeningResetsAnOutOfRangeLevelAndShowsTheBadge) {
     EXPECT_EQ(MainMenu::levelBadge(20), "关卡 21");
 }
 
-TEST_F(HomeSceneTest, InformationShowsTheVersion) {
+TEST_F(DrivingHomeTest, InformationShowsTheVersion) {
     open();
     menu->InfoMenu();
     run(0.1f);
     EXPECT_EQ(text("Canvas/InfoMenu/Card/Version"), pr::DeviceServices::version() + " 版本");
 }
 
-TEST_F(HomeSceneTest, VehicleChooserBuysOnlyWithEnoughCoinsAndNeverTwice) {
+TEST_F(DrivingHomeTest, VehicleChooserBuysOnlyWithEnoughCoinsAndNeverTwice) {
     struct Case {
         const char* what;
         int index, coins;
@@ -218,7 +218,7 @@ TEST_F(HomeSceneTest, VehicleChooserBuysOnlyWithEnoughCoinsAndNeverTwice) {
     }
 }
 
-TEST_F(HomeSceneTest, GarageStepsThroughTheCarsAndSellsThemForExactlyTheirPrice) {
+TEST_F(DrivingHomeTest, GarageStepsThroughTheCarsAndSellsThemForExactlyTheirPrice) {
     open();
     click("Canvas/HomePage/MainButtons/Garage");
     CarSelect* garage = rt.findObjectOfType<CarSelect>();
@@ -259,7 +259,7 @@ TEST_F(HomeSceneTest, GarageStepsThroughTheCarsAndSellsThemForExactlyTheirPrice)
     EXPECT_FALSE(shown("Canvas/GaragePage/Next"));
 }
 
-TEST_F(HomeSceneTest, PaintButtonsRecolourTheChosenCarOnly) {
+TEST_F(DrivingHomeTest, PaintButtonsRecolourTheChosenCarOnly) {
     open();
     click("Canvas/HomePage/MainButtons/Garage");
     click("Canvas/GaragePage/Actions/Paint");
@@ -285,7 +285,7 @@ TEST_F(HomeSceneTest, PaintButtonsRecolourTheChosenCarOnly) {
     EXPECT_TRUE(painted(0, swatch->newcolor[3]));
 }
 
-TEST_F(HomeSceneTest, OptionsStoreTheSwitchesAndFlipTheControlScheme) {
+TEST_F(DrivingHomeTest, OptionsStoreTheSwitchesAndFlipTheControlScheme) {
     open();
     const std::string row = "Canvas/SettingMenu/Card/";
     menu->SettingMenu();
@@ -315,7 +315,7 @@ TEST_F(HomeSceneTest, OptionsStoreTheSwitchesAndFlipTheControlScheme) {
     EXPECT_TRUE(shown(row + "ControlRow/Schemes/ArrowSteerON")) << "an unknown scheme leaves the icons";
 }
 
-TEST_F(HomeSceneTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
+TEST_F(DrivingHomeTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
     Prefs::setInt("FirstRun", 3);
     Prefs::setInt("ArrivalLevelNum", 3);
     Prefs::setInt("LevelStarAR0", 3);
@@ -346,7 +346,7 @@ TEST_F(HomeSceneTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(shown(b + "/Star" + std::to_string(s)), s <= c.stars) << s;
         EXPECT_EQ(text(b + "/Time"), c.time);
     }
-    EXPECT_EQ(at(list + "3")->getComponent<pr::ui::Image>()->sprite, "gradient") << "the newest level";
+    EXPECT_EQ(at(list + "3")->getComponent<pr::ui::Image>()->sprite, "ring") << "the newest level";
     EXPECT_FLOAT_EQ(at(list + "3")->transform().localScale().x, UIButtonsPressed::kScale);
     EXPECT_FLOAT_EQ(at(list + "1")->transform().localScale().x, 1);
 
@@ -360,14 +360,14 @@ TEST_F(HomeSceneTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
     EXPECT_EQ(rt.scenes().activeSceneName(), "Home");
 }
 
-TEST_F(HomeSceneTest, RecordedTimesReadAsMinutesAndWholeSeconds) {
+TEST_F(DrivingHomeTest, RecordedTimesReadAsMinutesAndWholeSeconds) {
     EXPECT_EQ(LevelSelect::recordText(1, 7.8f), "01:07");
     EXPECT_EQ(LevelSelect::recordText(12, 30), "12:30");
     EXPECT_EQ(LevelSelect::recordText(0, 0), "00:00");
     EXPECT_EQ(LevelSelect::recordText(9, 9.99f), "09:09");
 }
 
-TEST_F(HomeSceneTest, FreeRoamingNeedsOneWatchedVideoPerInstallation) {
+TEST_F(DrivingHomeTest, FreeRoamingNeedsOneWatchedVideoPerInstallation) {
     open();
     menu->HometoModeMenu();
     run(0.1f);
@@ -396,7 +396,7 @@ TEST_F(HomeSceneTest, FreeRoamingNeedsOneWatchedVideoPerInstallation) {
     EXPECT_EQ(rt.scenes().activeSceneName(), "Play2");
 }
 
-TEST_F(HomeSceneTest, TrainingOpensTheShootingHomeWhoseWayBackOpensTheModePage) {
+TEST_F(DrivingHomeTest, TrainingOpensTheShootingHomeWhoseWayBackOpensTheModePage) {
     open();
     menu->HometoModeMenu();
     run(0.1f);
@@ -412,7 +412,7 @@ TEST_F(HomeSceneTest, TrainingOpensTheShootingHomeWhoseWayBackOpensTheModePage) 
 
 // ---------------------------------------------------------------- sounds and the showcase
 
-TEST_F(HomeSceneTest, InterfaceSoundsStaySilentWhenSwitchedOffOrPaused) {
+TEST_F(DrivingHomeTest, InterfaceSoundsStaySilentWhenSwitchedOffOrPaused) {
     open();
     SoundController* sound = SoundController::Static.get();
     ASSERT_NE(sound, nullptr);
@@ -435,7 +435,7 @@ TEST_F(HomeSceneTest, InterfaceSoundsStaySilentWhenSwitchedOffOrPaused) {
     pr::AudioListener::setPause(false);
 }
 
-TEST_F(HomeSceneTest, DraggingSpinsTheShowcaseAroundThePivot) {
+TEST_F(DrivingHomeTest, DraggingSpinsTheShowcaseAroundThePivot) {
     open();
     auto* tumble = rt.findObjectOfType<CameraTumble>();
     ASSERT_NE(tumble->camParent.get(), nullptr);
