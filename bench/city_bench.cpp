@@ -1,6 +1,7 @@
-// The driving city "Play2": how long the scene takes to load (headless,
-// against loading an empty scene), and the frame time at 1280x720 in a
-// window while the police car drives down the downtown street between the
+// The driving city "Play2": how long the scene takes to load with its
+// mission content (headless, against loading an empty scene), and the frame
+// time at 1280x720 in a window, in free roaming, while the police car drives
+// down the downtown street between the
 // tallest blocks (against a bare window that only clears the screen), with
 // the draw calls of those frames. Frame times are medians and 99th
 // percentiles of the runtime's frame plus the present. Needs a display for
@@ -13,7 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/DeviceServices.h"
@@ -40,6 +41,7 @@ constexpr int kDriveFrames = 480;
 constexpr float kStreetStartX = -330.0f;
 constexpr float kLaneZ = -5.25f;
 constexpr float kCruiseKmh = 45.0f;
+constexpr int kFreeRoaming = 4;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -116,16 +118,19 @@ void BM_DowntownDriveWindowed1280x720(benchmark::State& state) {
     options.scene = "Play2";
     options.fixedDt = kStep;
     options.dataDir = fs::temp_directory_path() / "precinct-city-bench";
+    fs::remove_all(options.dataDir);
     pr::Game game(options);
     if (!game.open()) {
         state.SkipWithError("no window (run under xvfb-run)");
         return;
     }
+    pr::Prefs::setInt("Mode", kFreeRoaming);  // no mission: the city and the car alone
     game.step(kStep);  // the first scene loads at the end of the first frame
-    pr::SceneObject* player = game.runtime().find("PlayerCar");
+    game.step(kStep);
+    pr::SceneObject* player = game.runtime().findWithTag("Player");
     pr::CarController* car = player ? player->getComponent<pr::CarController>() : nullptr;
     if (!car) {
-        state.SkipWithError("Play2 has no PlayerCar with a CarController");
+        state.SkipWithError("Play2 has no player's car with a CarController");
         return;
     }
     player->transform().setPosition({kStreetStartX, 0.6f, kLaneZ});

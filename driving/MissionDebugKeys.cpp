@@ -7,10 +7,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 
-#include <limits>
 
 PR_COMPONENT(MissionDebugKeys) {
-    t.method("RamNearestCriminal", &MissionDebugKeys::RamNearestCriminal);
+    t.method("RamCriminal", &MissionDebugKeys::RamCriminal);
     t.method("Crash", &MissionDebugKeys::Crash);
     t.method("ReachFinish", &MissionDebugKeys::ReachFinish);
 }
@@ -22,25 +21,13 @@ LevelManagerCrime* mission() { return LevelManagerCrime::StaticInstance.get(); }
 } // namespace
 
 void MissionDebugKeys::update() {
-    if (pr::Input::getKeyDown(pr::Key::F5)) RamNearestCriminal();
+    if (pr::Input::getKeyDown(pr::Key::F5)) RamCriminal();
     if (pr::Input::getKeyDown(pr::Key::F6)) Crash();
     if (pr::Input::getKeyDown(pr::Key::F7)) ReachFinish();
 }
 
-void MissionDebugKeys::RamNearestCriminal() {
-    LevelManagerCrime* lm = mission();
-    if (!lm || !lm->playerCar) return;
-    const pr::Vec3 from = lm->playerCar->transform().position();
-    CriminalCar* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (CriminalCar* car : pr::findObjectsOfType<CriminalCar>()) {
-        const float d = glm::distance(from, car->transform().position());
-        if (d < best) {
-            best = d;
-            nearest = car;
-        }
-    }
-    if (nearest) nearest->rammed("Player", 1, kRamSpeed);
+void MissionDebugKeys::RamCriminal() {
+    if (CriminalCar* car = pr::findObjectOfType<CriminalCar>()) car->rammed("Player", 1, kRamSpeed);
 }
 
 void MissionDebugKeys::Crash() {

@@ -1,6 +1,6 @@
 #pragma once
-// Lets a mission be played to any ending from a script: F5 rams the nearest
-// fleeing criminal (as a ramming at speed 10 would), F6 is a hard crash of
+// Lets a mission be played to any ending from a script: F5 rams the first
+// criminal still fleeing (as a ramming at speed 10 would), F6 is a hard crash of
 // the player's car into an obstacle, F7 brings the player's car into the
 // level's finish. Its operations are also callable by name from tests. It
 // sits on the mission controller's object and takes keys the game does not
@@ -9,7 +9,7 @@
 
 class MissionDebugKeys : public pr::Component {
 public:
-    void RamNearestCriminal();
+    void RamCriminal();
     void Crash();
     void ReachFinish();
 

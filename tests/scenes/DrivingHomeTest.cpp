@@ -181,6 +181,23 @@ TEST_F(DrivingHomeTest, OpeningResetsAnOutOfRangeLevelAndShowsTheBadge) {
     EXPECT_EQ(MainMenu::levelBadge(20), "关卡 21");
 }
 
+TEST_F(DrivingHomeTest, SignedInThePlayerKeepsTheDefaultNameAndGetsThePicture) {
+    open();
+    const std::vector<std::string> pictures = {"Canvas/HomePage/Profile/Picture/Icon", "Canvas/GaragePage/TopBar/Profile/Picture/Icon",
+                                               "Canvas/LevelPage/TopBar/Profile/Picture/Icon", "Canvas/CashStore/Header/Profile/Picture/Icon"};
+    auto sprite = [&](const std::string& path) { return rt.find(path)->getComponent<pr::ui::Image>()->sprite; };
+    EXPECT_EQ(sprite(pictures[0]), menu->profileSP);
+    run(pr::GameServices::signInDelay() + 0.5f);
+    ASSERT_TRUE(pr::GameServices::isAuthenticated());
+    EXPECT_EQ(text("Canvas/HomePage/Profile/Name"), "玩家");
+    EXPECT_EQ(menu->UserName, "玩家");
+    menu->HometoSelMenu();
+    menu->GarageSeltoLevelMenu();
+    menu->CashStoreShow();
+    run(0.1f);
+    for (const std::string& p : pictures) EXPECT_EQ(sprite(p), menu->signedInPicture) << p;
+}
+
 TEST_F(DrivingHomeTest, InformationShowsTheVersion) {
     open();
     menu->InfoMenu();

@@ -3,7 +3,7 @@ criminals, the checkpoints, traffic, pedestrians, the city's movers and the
 heads-up display with the mission's panels.
 
 tools/city/generate.py calls add_missions(scene, city) once the city is in
-the scene. Everything comes from content/levels/missions.json, which names
+the scene. Everything comes from content/city/missions.json, which names
 places and junctions of the city layout; nothing here copies coordinates.
 """
 import json
@@ -12,7 +12,7 @@ import os
 from . import hud, levels, traffic
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-MISSIONS = os.path.join(ROOT, "content", "levels", "missions.json")
+MISSIONS = os.path.join(ROOT, "content", "city", "missions.json")
 
 
 def read_json(path):
