@@ -1,14 +1,12 @@
 // Draws the minimap fixture's tiny town under a real (Xvfb) display and looks
 // for the street, the house and the car's mark where a player expects them:
 // a round picture, north up while the car heads north, turned with the car.
+#include "GlDisplay.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/UiRenderer.h"
-#include "platform/render/Window.h"
 #include "platform/ui/UiSystem.h"
 
 #include <epoxy/gl.h>
@@ -35,30 +33,17 @@ bool black(glm::ivec4 c) { return c.r < 10 && c.g < 10 && c.b < 10; }
 
 class MinimapDrawTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            window_ = std::make_unique<pr::Window>(pr::WindowConfig{"minimap test", kWidth, kHeight, false, false, 0});
-            renderer_ = std::make_unique<pr::Renderer>();
-            ui_ = std::make_unique<pr::UiRenderer>(renderer_->textures());
-        } catch (const std::runtime_error& error) {
-            skipReason_ = error.what();
-            TearDownTestSuite();
-        }
-    }
-    static void TearDownTestSuite() {
-        ui_.reset();
-        renderer_.reset();
-        window_.reset();
-    }
+    static void SetUpTestSuite() { gl_.open("minimap test", kWidth, kHeight, 0); }
+    static void TearDownTestSuite() { gl_.close(); }
 
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no display: " << skipReason_;
+        if (!gl_.isOpen()) GTEST_SKIP() << "no display: " << gl_.skipReason;
         pr::Input::use(&input_);
         input_.setScreenSize(kWidth, kHeight);
         ASSERT_TRUE(rt_.scenes().loadBuildList());
         rt_.scenes().load("Map");
         rt_.frame(0.02f);
-        pr::ui::UiSystem::of(rt_).setRenderer(ui_.get(), &renderer_->textures());
+        pr::ui::UiSystem::of(rt_).setRenderer(gl_.ui.get(), &gl_.renderer->textures());
     }
     void TearDown() override {
         pr::ui::UiSystem::of(rt_).setRenderer(nullptr, nullptr);
@@ -67,30 +52,24 @@ protected:
 
     pr::Image draw(float carYaw) {
         rt_.find("Car")->transform().setEulerAngles({0, carYaw, 0});
-        renderer_->beginFrame({kWidth, kHeight});
+        gl_.renderer->beginFrame({kWidth, kHeight});
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         rt_.frame(0.02f);
-        renderer_->endFrame();
+        gl_.renderer->endFrame();
         return pr::Screenshot::capture({kWidth, kHeight});
     }
 
-    static glm::ivec4 at(const pr::Image& image, int x, int yFromBottom) {
-        return glm::ivec4(image.pixel(x, image.height() - 1 - yFromBottom));
-    }
     static int countNear(const pr::Image& image, int x, int y, int half, bool (*kind)(glm::ivec4)) {
         int n = 0;
         for (int dy = -half; dy <= half; ++dy)
-            for (int dx = -half; dx <= half; ++dx) n += kind(at(image, x + dx, y + dy)) ? 1 : 0;
+            for (int dx = -half; dx <= half; ++dx) n += kind(GlDisplay::at(image, x + dx, y + dy)) ? 1 : 0;
         return n;
     }
 
     pr::Runtime rt_{PRECINCT_FIXTURES_DIR "/minimap"};
     pr::InputState input_;
-    static inline std::unique_ptr<pr::Window> window_;
-    static inline std::unique_ptr<pr::Renderer> renderer_;
-    static inline std::unique_ptr<pr::UiRenderer> ui_;
-    static inline std::string skipReason_;
+    static inline GlDisplay gl_;
 };
 
 TEST_F(MinimapDrawTest, HeadingNorthTheMapIsNorthUpRoundAndLeavesOutClearShapes) {
@@ -101,8 +80,8 @@ TEST_F(MinimapDrawTest, HeadingNorthTheMapIsNorthUpRoundAndLeavesOutClearShapes)
     EXPECT_EQ(countNear(shot, kCentreX + 30, kCentreY, 4, blue), 0) << "the marking the map leaves out is drawn";
     EXPECT_GT(countNear(shot, kCentreX, kCentreY, 2, orange), 15) << "no mark on the car";
     // The corners of the widget's square lie outside its round picture.
-    EXPECT_TRUE(black(at(shot, kCentreX - 47, kCentreY - 47)));
-    EXPECT_TRUE(black(at(shot, kCentreX + 47, kCentreY + 47)));
+    EXPECT_TRUE(black(GlDisplay::at(shot, kCentreX - 47, kCentreY - 47)));
+    EXPECT_TRUE(black(GlDisplay::at(shot, kCentreX + 47, kCentreY + 47)));
 }
 
 TEST_F(MinimapDrawTest, TurningTheCarEastTurnsTheMapSoTheHouseIsOnItsLeft) {

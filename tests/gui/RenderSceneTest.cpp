@@ -1,8 +1,6 @@
 // Renders under a real (Xvfb) display and checks the picture by regions.
-#include "platform/render/Renderer.h"
+#include "GlDisplay.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/UiRenderer.h"
-#include "platform/render/Window.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -51,27 +49,14 @@ Ink countInk(const pr::Image& image, const pr::Rect& rect, float margin) {
 
 class RenderSceneTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            window_ = std::make_unique<pr::Window>(pr::WindowConfig{"render test", kWidth, kHeight, false, false, 4});
-            renderer_ = std::make_unique<pr::Renderer>();
-            ui_ = std::make_unique<pr::UiRenderer>(renderer_->textures());
-        } catch (const std::runtime_error& error) {
-            skipReason_ = error.what();
-            ui_.reset();
-            renderer_.reset();
-            window_.reset();
-        }
-    }
+    static void SetUpTestSuite() { gl_.open("render test", kWidth, kHeight, 4); }
     static void TearDownTestSuite() {
         meshes_ = {}; // they belong to the renderer going away
-        ui_.reset();
-        renderer_.reset();
-        window_.reset();
+        gl_.close();
     }
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no display: " << skipReason_;
-        size_ = window_->drawableSize();
+        if (!gl_.isOpen()) GTEST_SKIP() << "no display: " << gl_.skipReason;
+        size_ = gl_.window->drawableSize();
     }
 
     pr::CameraView camera() const {
@@ -90,11 +75,11 @@ protected:
     // A small stand: ground, a tall pillar casting a long shadow, a few props and a glass pane.
     pr::DrawList stand() {
         if (!meshes_.ground) {
-            meshes_.ground = renderer_->uploadMesh(pr::MeshData::plane({300, 300}));
-            meshes_.box = renderer_->uploadMesh(pr::MeshData::box());
-            meshes_.sphere = renderer_->uploadMesh(pr::MeshData::sphere());
-            meshes_.cylinder = renderer_->uploadMesh(pr::MeshData::cylinder(0.5f, 1.0f));
-            meshes_.cone = renderer_->uploadMesh(pr::MeshData::cone());
+            meshes_.ground = gl_.renderer->uploadMesh(pr::MeshData::plane({300, 300}));
+            meshes_.box = gl_.renderer->uploadMesh(pr::MeshData::box());
+            meshes_.sphere = gl_.renderer->uploadMesh(pr::MeshData::sphere());
+            meshes_.cylinder = gl_.renderer->uploadMesh(pr::MeshData::cylinder(0.5f, 1.0f));
+            meshes_.cone = gl_.renderer->uploadMesh(pr::MeshData::cone());
         }
         pr::DrawList list;
         list.environment.sun.direction = glm::normalize(glm::vec3(-0.5f, -0.65f, 0.55f));
@@ -118,18 +103,15 @@ protected:
     }
 
     void drawUiOnly(const std::function<void()>& draw) {
-        renderer_->beginFrame(size_);
-        ui_->begin(size_);
+        gl_.renderer->beginFrame(size_);
+        gl_.ui->begin(size_);
         draw();
-        ui_->end();
-        renderer_->endFrame();
+        gl_.ui->end();
+        gl_.renderer->endFrame();
     }
 
     static inline const glm::vec3 kPillar{0.0f, 1.0f, 1.5f};
-    static inline std::unique_ptr<pr::Window> window_;
-    static inline std::unique_ptr<pr::Renderer> renderer_;
-    static inline std::unique_ptr<pr::UiRenderer> ui_;
-    static inline std::string skipReason_;
+    static inline GlDisplay gl_;
     static inline struct {
         pr::MeshHandle ground, box, sphere, cylinder, cone;
     } meshes_;
@@ -142,11 +124,11 @@ class LitStandTest : public RenderSceneTest, public testing::WithParamInterface<
 TEST_P(LitStandTest, IsNotBlankAndCastsShadows) {
     pr::CameraView view = camera();
     pr::DrawList list = stand();
-    renderer_->setRenderScale(GetParam());
-    renderer_->beginFrame(size_);
-    renderer_->drawView(view, list);
-    renderer_->endFrame();
-    renderer_->setRenderScale(1.0f);
+    gl_.renderer->setRenderScale(GetParam());
+    gl_.renderer->beginFrame(size_);
+    gl_.renderer->drawView(view, list);
+    gl_.renderer->endFrame();
+    gl_.renderer->setRenderScale(1.0f);
     pr::Image picture = pr::Screenshot::capture(size_);
     std::string path = testing::TempDir() + "render_scene_" + std::to_string(static_cast<int>(GetParam() * 100)) + ".png";
     picture.savePng(path);
@@ -183,10 +165,10 @@ TEST_F(RenderSceneTest, InsetViewDrawsOnlyInsideItsViewport) {
     overlay.clear = pr::ClearMode::SolidColor;
     overlay.clearColor = {1, 0, 1, 1};
     pr::DrawList list = stand();
-    renderer_->beginFrame(size_);
-    renderer_->drawView(camera(), list);
-    renderer_->drawView(overlay, pr::DrawList{});
-    renderer_->endFrame();
+    gl_.renderer->beginFrame(size_);
+    gl_.renderer->drawView(camera(), list);
+    gl_.renderer->drawView(overlay, pr::DrawList{});
+    gl_.renderer->endFrame();
     pr::Image picture = pr::Screenshot::capture(size_);
     auto magenta = [&](int x, int y) {
         glm::u8vec4 p = picture.pixel(x, picture.height() - 1 - y);
@@ -201,15 +183,15 @@ TEST_F(RenderSceneTest, InsetViewDrawsOnlyInsideItsViewport) {
 TEST_F(RenderSceneTest, BadResourcesGiveEmptyHandlesThatDrawNothing) {
     pr::MeshData broken = pr::MeshData::box();
     broken.indices.back() = 999;
-    EXPECT_FALSE(renderer_->uploadMesh(broken));
-    EXPECT_FALSE(renderer_->uploadMesh(pr::MeshData{}));
-    EXPECT_FALSE(renderer_->loadTexture("/nonexistent/texture.png"));
+    EXPECT_FALSE(gl_.renderer->uploadMesh(broken));
+    EXPECT_FALSE(gl_.renderer->uploadMesh(pr::MeshData{}));
+    EXPECT_FALSE(gl_.renderer->loadTexture("/nonexistent/texture.png"));
     pr::DrawList list;
     list.items.push_back({pr::MeshHandle{12345}, glm::mat4(1.0f), {}});
-    renderer_->beginFrame(size_);
-    renderer_->drawView(camera(), list);
-    renderer_->endFrame();
-    EXPECT_EQ(renderer_->lastFrameStats().triangles, 1) << "only the sky";
+    gl_.renderer->beginFrame(size_);
+    gl_.renderer->drawView(camera(), list);
+    gl_.renderer->endFrame();
+    EXPECT_EQ(gl_.renderer->lastFrameStats().triangles, 1) << "only the sky";
 }
 
 TEST_F(RenderSceneTest, ChineseCaptionInksOnlyItsRect) {
@@ -219,7 +201,7 @@ TEST_F(RenderSceneTest, ChineseCaptionInksOnlyItsRect) {
         style.size = 40;
         style.horizontal = pr::HAlign::Centre;
         style.vertical = pr::VAlign::Middle;
-        ui_->text(box, "关卡 01", style);
+        gl_.ui->text(box, "关卡 01", style);
     });
     Ink ink = countInk(pr::Screenshot::capture(size_), box, 2.0f);
     EXPECT_GT(ink.inside, 300) << "caption drew too little";
@@ -231,7 +213,7 @@ TEST_F(RenderSceneTest, RadialFillCoversItsShare) {
     drawUiOnly([&] {
         pr::ImageStyle style;
         style.fill = {pr::FillMethod::Radial360, 0.25f, pr::FillOrigin::Bottom, true};
-        ui_->image(box, style);
+        gl_.ui->image(box, style);
     });
     pr::Image picture = pr::Screenshot::capture(size_);
     Ink ink = countInk(picture, box, 0.0f);
@@ -246,12 +228,12 @@ TEST_F(RenderSceneTest, RadialFillCoversItsShare) {
 TEST_F(RenderSceneTest, ScreenshotFileIsUpright) {
     pr::CameraView view = camera();
     pr::DrawList list = stand();
-    renderer_->beginFrame(size_);
-    renderer_->drawView(view, list);
-    ui_->begin(size_);
-    ui_->rect({0, 0, 24, 24}, {.fill = {1, 0, 0, 1}});
-    ui_->end();
-    renderer_->endFrame();
+    gl_.renderer->beginFrame(size_);
+    gl_.renderer->drawView(view, list);
+    gl_.ui->begin(size_);
+    gl_.ui->rect({0, 0, 24, 24}, {.fill = {1, 0, 0, 1}});
+    gl_.ui->end();
+    gl_.renderer->endFrame();
     std::string path = testing::TempDir() + "render_screenshot.png";
     ASSERT_TRUE(pr::Screenshot::save(path, size_));
 

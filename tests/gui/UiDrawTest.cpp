@@ -1,10 +1,8 @@
 // Draws the ui fixture's Draw scene through the UI system under a real
 // (Xvfb) display and looks for each widget's colour where it was laid out.
+#include "GlDisplay.h"
 #include "platform/input/Input.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
-#include "platform/render/UiRenderer.h"
-#include "platform/render/Window.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -36,25 +34,12 @@ struct Region {
 
 class UiDrawTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            window_ = std::make_unique<pr::Window>(pr::WindowConfig{"ui test", kWidth, kHeight, false, false, 4});
-            renderer_ = std::make_unique<pr::Renderer>();
-            ui_ = std::make_unique<pr::UiRenderer>(renderer_->textures());
-        } catch (const std::runtime_error& error) {
-            skipReason_ = error.what();
-            TearDownTestSuite();
-        }
-    }
-    static void TearDownTestSuite() {
-        ui_.reset();
-        renderer_.reset();
-        window_.reset();
-    }
+    static void SetUpTestSuite() { gl_.open("ui test", kWidth, kHeight, 4); }
+    static void TearDownTestSuite() { gl_.close(); }
 
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no display: " << skipReason_;
-        ASSERT_EQ(window_->drawableSize(), glm::ivec2(kWidth, kHeight));
+        if (!gl_.isOpen()) GTEST_SKIP() << "no display: " << gl_.skipReason;
+        ASSERT_EQ(gl_.window->drawableSize(), glm::ivec2(kWidth, kHeight));
         pr::Input::use(&input_);
         input_.setScreenSize(kWidth, kHeight);
     }
@@ -65,20 +50,17 @@ protected:
         EXPECT_TRUE(rt.scenes().loadBuildList());
         rt.scenes().load(scene);
         rt.frame(0.02f);
-        pr::ui::UiSystem::of(rt).setRenderer(ui_.get(), &renderer_->textures());
-        renderer_->beginFrame({kWidth, kHeight});
+        pr::ui::UiSystem::of(rt).setRenderer(gl_.ui.get(), &gl_.renderer->textures());
+        gl_.renderer->beginFrame({kWidth, kHeight});
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         rt.frame(0.02f);
-        renderer_->endFrame();
+        gl_.renderer->endFrame();
         pr::Image shot = pr::Screenshot::capture({kWidth, kHeight});
         pr::ui::UiSystem::of(rt).setRenderer(nullptr, nullptr);
         return shot;
     }
 
-    static glm::ivec4 at(const pr::Image& image, int x, int yFromBottom) {
-        return glm::ivec4(image.pixel(x, image.height() - 1 - yFromBottom));
-    }
 
     // Pixels of a kind inside a region and in the rest of the picture.
     static std::pair<int, int> count(const pr::Image& image, const Region& r,
@@ -86,14 +68,11 @@ protected:
         int inside = 0, outside = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                if (kind(at(image, x, y))) (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1 ? inside : outside)++;
+                if (kind(GlDisplay::at(image, x, y))) (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1 ? inside : outside)++;
         return {inside, outside};
     }
 
-    static inline std::unique_ptr<pr::Window> window_;
-    static inline std::unique_ptr<pr::Renderer> renderer_;
-    static inline std::unique_ptr<pr::UiRenderer> ui_;
-    static inline std::string skipReason_;
+    static inline GlDisplay gl_;
     pr::InputState input_;
 };
 
@@ -110,9 +89,9 @@ TEST_F(UiDrawTest, PanelTextIconDialAndFadedBoxLandInTheirRectangles) {
     auto [panelIn, panelOut] = count(shot, {40, 80, 280, 280}, blue);
     EXPECT_GT(panelIn, 240 * 200 * 9 / 10);
     EXPECT_EQ(panelOut, 0);
-    EXPECT_TRUE(blue(at(shot, 160, 81)));   // middle of the bottom edge
-    EXPECT_FALSE(blue(at(shot, 41, 81)));   // the corner is cut round
-    EXPECT_FALSE(blue(at(shot, 278, 278)));
+    EXPECT_TRUE(blue(GlDisplay::at(shot, 160, 81)));   // middle of the bottom edge
+    EXPECT_FALSE(blue(GlDisplay::at(shot, 41, 81)));   // the corner is cut round
+    EXPECT_FALSE(blue(GlDisplay::at(shot, 278, 278)));
 
     // "开始游戏", 32 px glyphs centred in 347..613 x 213..280.
     auto [textIn, textOut] = count(shot, {347, 213, 614, 281}, white);
@@ -121,7 +100,7 @@ TEST_F(UiDrawTest, PanelTextIconDialAndFadedBoxLandInTheirRectangles) {
     int left = kWidth, right = 0;
     for (int y = 213; y < 281; ++y)
         for (int x = 347; x < 614; ++x)
-            if (white(at(shot, x, y))) left = std::min(left, x), right = std::max(right, x);
+            if (white(GlDisplay::at(shot, x, y))) left = std::min(left, x), right = std::max(right, x);
     EXPECT_GT(right - left, 4 * 32 * 8 / 10);  // four wide characters, centred
     EXPECT_NEAR((left + right) / 2.0, 480.0, 6.0);
 
@@ -134,12 +113,12 @@ TEST_F(UiDrawTest, PanelTextIconDialAndFadedBoxLandInTheirRectangles) {
     auto [dialIn, dialOut] = count(shot, {559, 79, 611, 131}, red);
     EXPECT_GT(dialIn, 1500);
     EXPECT_LT(dialOut, 20);  // edge pixels on the hub lines
-    EXPECT_TRUE(red(at(shot, 585, 105)));
-    EXPECT_FALSE(red(at(shot, 535, 105)));
-    EXPECT_FALSE(red(at(shot, 585, 55)));
+    EXPECT_TRUE(red(GlDisplay::at(shot, 585, 105)));
+    EXPECT_FALSE(red(GlDisplay::at(shot, 535, 105)));
+    EXPECT_FALSE(red(GlDisplay::at(shot, 585, 55)));
 
     // Half alpha from the canvas group, 110..210 x 20..60.
-    const glm::ivec4 faded = at(shot, 160, 40);
+    const glm::ivec4 faded = GlDisplay::at(shot, 160, 40);
     EXPECT_TRUE(green(faded));
     EXPECT_LT(faded.g, 200);
 }
@@ -150,7 +129,7 @@ TEST_F(UiDrawTest, TurnedWidgetIsDrawnTurnedAboutItsPivot) {
     auto [barIn, barOut] = count(shot, {313, 178, 328, 382}, red);
     EXPECT_GT(barIn, 200 * 10 * 8 / 10);
     EXPECT_LT(barOut, 20);
-    EXPECT_FALSE(red(at(shot, 420, 180)));  // where the upright bar would lie
+    EXPECT_FALSE(red(GlDisplay::at(shot, 420, 180)));  // where the upright bar would lie
 }
 
 // An opaque plain image over the whole screen hides the 3D views, which
@@ -158,8 +137,8 @@ TEST_F(UiDrawTest, TurnedWidgetIsDrawnTurnedAboutItsPivot) {
 TEST_F(UiDrawTest, OnlyAnOpaqueFullScreenImageHidesTheViewsBeneath) {
     pr::Runtime rt(PRECINCT_FIXTURES_DIR "/ui");
     rt.scenes().createScene("Cover");
-    pr::RenderSystem::of(rt).attach(renderer_.get());
-    pr::ui::UiSystem::of(rt).setRenderer(ui_.get(), &renderer_->textures());
+    pr::RenderSystem::of(rt).attach(gl_.renderer.get());
+    pr::ui::UiSystem::of(rt).setRenderer(gl_.ui.get(), &gl_.renderer->textures());
     pr::SceneObject* eye = rt.createObject("Eye");
     eye->transform().setPosition({0, 0, -5});
     eye->addComponent<pr::Camera>();
@@ -189,10 +168,10 @@ TEST_F(UiDrawTest, OnlyAnOpaqueFullScreenImageHidesTheViewsBeneath) {
     for (const Case& c : cases) {
         c.set();
         EXPECT_EQ(pr::ui::UiSystem::of(rt).coversScreen(), c.covers) << c.what;
-        renderer_->beginFrame({kWidth, kHeight});
+        gl_.renderer->beginFrame({kWidth, kHeight});
         rt.frame(0.02f);
-        renderer_->endFrame();
-        EXPECT_EQ(renderer_->lastFrameStats().drawCalls > 1, !c.covers) << c.what; // more than the UI's own
+        gl_.renderer->endFrame();
+        EXPECT_EQ(gl_.renderer->lastFrameStats().drawCalls > 1, !c.covers) << c.what; // more than the UI's own
     }
     pr::ui::UiSystem::of(rt).setRenderer(nullptr, nullptr);
     pr::RenderSystem::of(rt).attach(nullptr);
