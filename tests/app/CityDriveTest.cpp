@@ -2,6 +2,7 @@
 // headless on a fixed step: the scene opens with the car at the station and
 // the minimap on it, and what stands in the city is solid.
 #include "app/Game.h"
+#include "app/RunProgram.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -30,8 +31,7 @@ protected:
         options.headless = true;
         options.scene = "Play2";
         options.fixedDt = kStep;
-        options.dataDir = std::filesystem::temp_directory_path() / "precinct-city-drive-test";
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = data.dir;
         game = std::make_unique<Game>(options);
         if (!game->open()) return;
         Prefs::setInt("Mode", kFreeRoaming);
@@ -48,6 +48,8 @@ protected:
         }
         DriveInput::clear(this);
     }
+
+    TempDataFolder data;  // each test its own: the tests run side by side
 
     std::unique_ptr<Game> game;
     SceneObject* car = nullptr;

@@ -3,6 +3,7 @@
 // few seconds of driving by keys. The city must be there with its minimap
 // on the car, and the car must have driven along its street.
 #include "app/Game.h"
+#include "app/RunProgram.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -23,12 +24,11 @@ constexpr float kScriptSeconds = 18.5f;
 constexpr float kDrivingSeconds = 4.0f;  // from the throttle to the script's end
 
 TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnderItsMinimap) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "precinct-city-entry";
-    std::filesystem::remove_all(data);
+    const TempDataFolder data;
     Options options;
     options.headless = true;
     options.fixedDt = kStep;
-    options.dataDir = data;
+    options.dataDir = data.dir;
     options.script = PRECINCT_FIXTURES_DIR "/app/city_entry.script";
     Game game(options);
     ASSERT_TRUE(game.open());
@@ -64,7 +64,6 @@ TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnd
     EXPECT_LT(end.x, start.x - 15.0f) << "the car did not drive west";
     EXPECT_NEAR(end.z, start.z, 2.0f) << "the car left its lane";
     EXPECT_GT(car->transform().up().y, 0.9f);
-    std::filesystem::remove_all(data);
 }
 
 } // namespace

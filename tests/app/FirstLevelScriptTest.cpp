@@ -13,9 +13,8 @@ namespace pr {
 namespace {
 
 TEST(FirstLevelScript, PlayedFromTheFirstScreenItStoresStarsUnlockAndCoins) {
-    std::string dirTemplate = (std::filesystem::temp_directory_path() / "precinct-first-level-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
-    const std::filesystem::path dir = dirTemplate;
+    const TempDataFolder folder;
+    const std::filesystem::path& dir = folder.dir;
     const std::string data = "--data-dir " + (dir / "data").string();
 
     // Far more frames than the script's 22 s at 0.02 s: its quit ends the run.
@@ -40,8 +39,6 @@ TEST(FirstLevelScript, PlayedFromTheFirstScreenItStoresStarsUnlockAndCoins) {
     // The achievements component the driving home created is the live one
     // and records the first completed range level.
     EXPECT_EQ(stored["Complete_1st_mission"], "1") << dump.out;
-
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
