@@ -1,5 +1,6 @@
 #include "driving/AIHealth.h"
 
+#include "driving/ContactTag.h"
 #include "driving/DrivingPrefs.h"
 #include "driving/FinishLine.h"
 #include "driving/LevelManagerCrime.h"
@@ -13,12 +14,6 @@ PR_COMPONENT(AIHealth) {
     t.field("particleObj", &AIHealth::particleObj);
 }
 
-namespace {
-pr::SceneObject* topmost(pr::SceneObject* o) {
-    while (o && o->parent()) o = o->parent();
-    return o;
-}
-} // namespace
 
 void AIHealth::start() { totalCrashes = 0; }
 
@@ -36,7 +31,7 @@ void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
     }
     scale.x = 0;
     bar.setLocalScale(scale);
-    pr::SceneObject* car = topmost(healthObj);
+    pr::SceneObject* car = carOf(healthObj);
     if (particleObj) {
         particleObj->transform().setPosition(car->transform().position());
         particleObj->setParent(car);
@@ -58,7 +53,7 @@ void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
 
 pr::Routine AIHealth::HideAICars(pr::Ref<pr::SceneObject> healthObj, float delayTime) {
     co_await pr::WaitSeconds{delayTime};
-    if (pr::SceneObject* car = topmost(healthObj.get())) {
+    if (pr::SceneObject* car = carOf(healthObj.get())) {
         if (auto* marker = car->getComponent<pr::MinimapMarker>()) marker->remove();
         car->setActive(false);
     }

@@ -13,9 +13,7 @@ namespace {
 AICarScript* driverOf(pr::Collider& other) {
     const std::string& tag = tagOf(other);
     if (tag != "AI" && tag != "Car Collider") return nullptr;
-    pr::SceneObject* top = &other.object();
-    while (top->parent()) top = top->parent();
-    return top->getComponent<AICarScript>();
+    return carOf(&other.object())->getComponent<AICarScript>();
 }
 } // namespace
 

@@ -17,6 +17,19 @@ inline const std::string& tagOf(const pr::Collider& c) {
     return body->object().tag;
 }
 
+// The car a part belongs to: the nearest object up its chain whose rigid body
+// moves it. Scenes group cars under plain parents (traffic zones, the
+// criminals' list), so a car is not always the topmost object; without a
+// body on the way up it is the topmost one.
+inline pr::SceneObject* carOf(pr::SceneObject* o) {
+    pr::SceneObject* top = o;
+    for (; o; o = o->parent()) {
+        if (o->getComponent<pr::Rigidbody>()) return o;
+        top = o;
+    }
+    return top;
+}
+
 // A collision counts the other side by its body's tag, a static collider by its own.
 inline const std::string& contactTag(const pr::Collision& c) {
     if (c.rigidbody) return c.rigidbody->object().tag;

@@ -2,7 +2,6 @@
 
 #include "platform/prefs/Prefs.h"
 
-#include <climits>
 
 namespace DrivingPrefs {
 
@@ -30,11 +29,6 @@ void unlockNext(PlayMode mode) {
     if (!keys) return;
     const int unlocked = pr::Prefs::getInt(keys->levelNum);
     if (pr::Prefs::getInt(keys->levelId) + 1 == unlocked) pr::Prefs::setInt(keys->levelNum, unlocked + 1);
-}
-
-void creditCoins(int amount) {
-    const long long sum = static_cast<long long>(pr::Prefs::getInt(Tcoins)) + amount;
-    pr::Prefs::setInt(Tcoins, static_cast<int>(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum));
 }
 
 } // namespace DrivingPrefs

@@ -60,7 +60,4 @@ int currentLevel(PlayMode mode);
 // highest unlocked; replaying an earlier level unlocks nothing.
 void unlockNext(PlayMode mode);
 
-// Adds to the shared wallet without wrapping past the largest balance.
-void creditCoins(int amount);
-
 } // namespace DrivingPrefs

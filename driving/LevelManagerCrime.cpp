@@ -22,6 +22,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
+#include "shell/PlayerPrefHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -402,11 +403,8 @@ void LevelManagerCrime::playerCollision(float relativeSpeed, const std::string& 
     }
     if (isLevelComplete) return;
     playerHealth->fillAmount = 0;
-    if (particleObj) {
-        pr::SceneObject* top = &playerHealth->object();
-        while (top->parent()) top = top->parent();
-        particleObj->transform().setPosition(top->transform().position());
-    }
+    // The bar sits on the HUD, so the wreck's explosion goes to the car itself.
+    if (particleObj && playerCar) particleObj->transform().setPosition(playerCar->transform().position());
     if (playerCar)
         if (auto* body = playerCar->getComponent<pr::Rigidbody>()) body->isKinematic = true;
     show(particleObj, true);
@@ -562,14 +560,14 @@ void LevelManagerCrime::LevelCompleteMenu() {
     setText(at(finishTXT, 1) ? finishTXT[1] : nullptr, std::to_string(static_cast<int>(s.h * 100)));
     setText(at(finishTXT, 2) ? finishTXT[2] : nullptr, std::to_string(AIHealth::totalCrashes));
     showSettlement(s, "", s.R);
-    if (playmode == PlayMode::Arrivial || playmode == PlayMode::FreeMode) DrivingPrefs::creditCoins(s.R);
+    if (playmode == PlayMode::Arrivial || playmode == PlayMode::FreeMode) PlayerPrefHelper::addGameMoney(s.R);
 }
 
 void LevelManagerCrime::DoubleRewardShow() {
     show(dbrewardBtn, false);
     const Settlement s = settle();
     showSettlement(s, " X 2", 2 * s.R);
-    DrivingPrefs::creditCoins(s.R);
+    PlayerPrefHelper::addGameMoney(s.R);
 }
 
 // ---- Leaving ----

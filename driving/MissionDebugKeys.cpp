@@ -2,16 +2,22 @@
 
 #include "driving/CriminalCar.h"
 #include "driving/FinishLine.h"
+#include "driving/DrivingPrefs.h"
 #include "driving/LevelManagerCrime.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
-
+#include "platform/prefs/Prefs.h"
+#include "platform/services/DeviceServices.h"
+#include "platform/vehicle/AIDriver.h"
 
 PR_COMPONENT(MissionDebugKeys) {
     t.method("RamCriminal", &MissionDebugKeys::RamCriminal);
     t.method("Crash", &MissionDebugKeys::Crash);
     t.method("ReachFinish", &MissionDebugKeys::ReachFinish);
+    t.method("DriveToDestination", &MissionDebugKeys::DriveToDestination);
+    t.field("playerRoutes", &MissionDebugKeys::playerRoutes);
+    t.field("autopilotSpeed", &MissionDebugKeys::autopilotSpeed);
 }
 
 namespace {
@@ -21,9 +27,12 @@ LevelManagerCrime* mission() { return LevelManagerCrime::StaticInstance.get(); }
 } // namespace
 
 void MissionDebugKeys::update() {
+    // Test keys only: a player's F6 must not wreck the car.
+    if (!pr::DeviceServices::debugKeys()) return;
     if (pr::Input::getKeyDown(pr::Key::F5)) RamCriminal();
     if (pr::Input::getKeyDown(pr::Key::F6)) Crash();
     if (pr::Input::getKeyDown(pr::Key::F7)) ReachFinish();
+    if (pr::Input::getKeyDown(pr::Key::F8)) DriveToDestination();
 }
 
 void MissionDebugKeys::RamCriminal() {
@@ -38,4 +47,19 @@ void MissionDebugKeys::ReachFinish() {
     LevelManagerCrime* lm = mission();
     if (!lm || !lm->playerCar || !lm->finishlineObj) return;
     if (auto* body = lm->playerCar->getComponentInChildren<pr::Collider>()) lm->finishlineObj->onTriggerEnter(*body);
+}
+
+void MissionDebugKeys::DriveToDestination() {
+    LevelManagerCrime* lm = mission();
+    const int id = pr::Prefs::getInt(DrivingPrefs::ArrivalLevelID);
+    if (!lm || !lm->playerCar || lm->playmode != PlayMode::Arrivial || id < 0 || id >= static_cast<int>(playerRoutes.size()))
+        return;
+    pr::SceneObject* route = playerRoutes[id].get();
+    if (!route) return;
+    route->setActive(true);
+    auto* driver = lm->playerCar->getComponent<pr::AIDriver>();
+    if (!driver) driver = lm->playerCar->addComponent<pr::AIDriver>();
+    driver->route = route;
+    driver->loop = false;
+    driver->cruiseSpeed = autopilotSpeed;
 }

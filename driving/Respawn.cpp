@@ -9,20 +9,13 @@ PR_COMPONENT(Respawn) {
     t.method("spawnCar", &Respawn::spawnCar);
 }
 
-namespace {
-pr::SceneObject* topmost(pr::SceneObject* o) {
-    while (o->parent()) o = o->parent();
-    return o;
-}
-} // namespace
-
-void Respawn::start() { AICarObj = topmost(&object())->getComponent<AICarScript>(); }
+void Respawn::start() { AICarObj = carOf(&object())->getComponent<AICarScript>(); }
 
 void Respawn::onTriggerEnter(pr::Collider& other) {
     if (!object().compareTag("top") || !AICarObj) return;
     const std::string& tag = tagOf(other);
     if (tag != "AI" && tag != "Car Collider" && tag != "wheel" && tag != "playercollider") return;
-    if (topmost(&other.object()) == topmost(&object())) return;
+    if (carOf(&other.object()) == carOf(&object())) return;
     AICarScript& car = *AICarObj;
     if (car.path.empty()) return;
     car.currentPathObj = car.currentPathObj + 1 >= static_cast<int>(car.path.size()) ? 0 : car.currentPathObj + 1;

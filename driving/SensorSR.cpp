@@ -6,13 +6,6 @@
 
 PR_COMPONENT(SensorSR) {}
 
-namespace {
-pr::SceneObject* topmost(pr::SceneObject* o) {
-    while (o->parent()) o = o->parent();
-    return o;
-}
-} // namespace
-
 bool AICarScript::*SensorSR::flagFor(const std::string& name) {
     struct Entry { const char* name; bool AICarScript::*flag; };
     static constexpr Entry table[] = {
@@ -26,12 +19,12 @@ bool AICarScript::*SensorSR::flagFor(const std::string& name) {
     return nullptr;
 }
 
-void SensorSR::start() { aicarscript = topmost(&object())->getComponent<AICarScript>(); }
+void SensorSR::start() { aicarscript = carOf(&object())->getComponent<AICarScript>(); }
 
 bool SensorSR::counts(const pr::Collider& other) const {
     const std::string& tag = tagOf(other);
     if (tag == "road" || tag == "AI" || tag == "sensor") return false;
-    return topmost(&other.object()) != topmost(&object());
+    return carOf(&other.object()) != carOf(&object());
 }
 
 void SensorSR::setFlag(pr::Collider& other, bool on) {

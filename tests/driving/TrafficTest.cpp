@@ -93,7 +93,8 @@ TrafficCar makeTrafficCar(pr::Runtime& rt) {
         node->transform().setLocalEulerAngles({0, 30.0f * i, 0});
     }
     TrafficCar t;
-    t.car = rt.createObject("Traffic");
+    // As in the city, the car drives inside a traffic zone, not at the top of the scene.
+    t.car = rt.createObject("Traffic", rt.createObject("Zone"));
     t.car->tag = "AI";
     t.car->transform().setPosition({100, 0, 0});
     t.car->addComponent<pr::Rigidbody>()->useGravity = false;

@@ -55,7 +55,7 @@ class Built(SimpleNamespace):
 
 def build(city, data):
     b = Built(levels=[], starts=[], criminal_starts=[], routes=[], zones=[], escapes=[], roadblocks=[], destblocks=[],
-              dists=[])
+              dists=[], drives=[])
     for index, level in enumerate(data["arrival"]):
         arrival_level(city, b, index, level)
     b.cars = player_cars(city)
@@ -64,7 +64,7 @@ def build(city, data):
         obj("CriminalStarts", children=b.criminal_starts), obj("CriminalRoutes", children=b.routes),
         obj("BrakeZones", children=b.zones), obj("Escapes", children=b.escapes),
         obj("RoadBlocks", children=b.roadblocks), obj("DestinationBlocks", children=b.destblocks),
-        criminals()])
+        obj("PlayerRoutes", children=b.drives), criminals()])
     b.checkpoints = checkpoints(city, data["checkpoints"])
     return b
 
@@ -87,10 +87,18 @@ def arrival_level(city, b, index, level):
         b.criminal_starts.append(obj("C%d" % index))
         emergency_blocks(city, b, index, dest)
     b.dists.append(round(metres))
+    b.drives.append(player_route(index, drive, dest))
     b.levels.append(obj("L%d" % index, dest["position"], active=False,
                         components=[marker("icon:f024", (1, 0.84, 0.2), 0.09, keepOnEdge=True, order=2)],
                         children=[finish_line("Finish", minutes, seconds, BEST, dest["yaw"]),
                                   gate(dest["yaw"])]))
+
+
+def player_route(index, drive, dest):
+    """The way a driver takes from the start to the destination, on through the finish gate: the test
+    key that drives the player's car to the finish follows it."""
+    points = drive + [along(dest["position"], dest["yaw"], 12)]
+    return obj("D%d" % index, active=False, children=[obj("W%d" % k, p) for k, p in enumerate(points)])
 
 
 def pursuit_route(city, b, index, spec, chase):
@@ -217,4 +225,5 @@ def controller(b, zones, hud_refs):
     fields.update(hud_refs)
     return obj("MissionManager", components=[dict({"type": "LevelManagerCrime"}, **fields),
                                                {"type": "AIHealth", "particleObj": "CityLife/BustExplosion"},
-                                               {"type": "MissionDebugKeys"}])
+                                               {"type": "MissionDebugKeys",
+                                                "playerRoutes": ["Mission/PlayerRoutes/D%d" % i for i in range(n)]}])
