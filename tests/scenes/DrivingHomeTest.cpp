@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -182,20 +183,46 @@ TEST_F(DrivingHomeTest, OpeningResetsAnOutOfRangeLevelAndShowsTheBadge) {
 }
 
 TEST_F(DrivingHomeTest, SignedInThePlayerKeepsTheDefaultNameAndGetsThePicture) {
+    // Each page's strip, looked at while that page is on screen.
+    const std::vector<std::pair<std::string, std::string>> strips = {
+        {"Canvas/HomePage/Profile/Name", "Canvas/HomePage/Profile/Picture/Icon"},
+        {"Canvas/GaragePage/TopBar/Profile/Name", "Canvas/GaragePage/TopBar/Profile/Picture/Icon"},
+        {"Canvas/LevelPage/TopBar/Profile/Name", "Canvas/LevelPage/TopBar/Profile/Picture/Icon"},
+        {"Canvas/CashStore/Header/Profile/Name", "Canvas/CashStore/Header/Profile/Picture/Icon"}};
+    auto sprite = [&](const std::string& path) { return at(path)->getComponent<pr::ui::Image>()->sprite; };
+    auto walkThePages = [&](const std::string& picture) {
+        const std::vector<std::function<void()>> toEach = {
+            [&] {}, [&] { click("Canvas/HomePage/MainButtons/Garage"); }, [&] { click("Canvas/GaragePage/Actions/Select"); },
+            [&] { menu->CashStoreShow(); run(0.1f); }};
+        for (size_t i = 0; i < strips.size(); ++i) {
+            toEach[i]();
+            SCOPED_TRACE(strips[i].second);
+            EXPECT_EQ(text(strips[i].first), "玩家");
+            EXPECT_EQ(sprite(strips[i].second), picture);
+        }
+    };
+
     open();
-    const std::vector<std::string> pictures = {"Canvas/HomePage/Profile/Picture/Icon", "Canvas/GaragePage/TopBar/Profile/Picture/Icon",
-                                               "Canvas/LevelPage/TopBar/Profile/Picture/Icon", "Canvas/CashStore/Header/Profile/Picture/Icon"};
-    auto sprite = [&](const std::string& path) { return rt.find(path)->getComponent<pr::ui::Image>()->sprite; };
-    EXPECT_EQ(sprite(pictures[0]), menu->profileSP);
+    walkThePages(menu->profileSP);
+    EXPECT_FALSE(pr::GameServices::isAuthenticated());
+
+    open();
     run(pr::GameServices::signInDelay() + 0.5f);
     ASSERT_TRUE(pr::GameServices::isAuthenticated());
-    EXPECT_EQ(text("Canvas/HomePage/Profile/Name"), "玩家");
     EXPECT_EQ(menu->UserName, "玩家");
-    menu->HometoSelMenu();
-    menu->GarageSeltoLevelMenu();
-    menu->CashStoreShow();
-    run(0.1f);
-    for (const std::string& p : pictures) EXPECT_EQ(sprite(p), menu->signedInPicture) << p;
+    EXPECT_EQ(Prefs::getString("name"), "玩家");
+    walkThePages(menu->signedInPicture);
+
+    // Back from a mission the home opens on the level page; its strip still
+    // carries the picture once the player walks back to it.
+    Prefs::setInt("pauseback", 1);
+    LevelManagerCrime::isFromPlayMenu = true;
+    open();
+    ASSERT_EQ(page(), "LevelPage");
+    EXPECT_EQ(sprite(strips[2].second), menu->signedInPicture);
+    for (int i = 0; i < 3; ++i) back();
+    ASSERT_EQ(page(), "HomePage");
+    EXPECT_EQ(sprite(strips[0].second), menu->signedInPicture);
 }
 
 TEST_F(DrivingHomeTest, InformationShowsTheVersion) {
@@ -447,7 +474,9 @@ TEST_F(DrivingHomeTest, InterfaceSoundsStaySilentWhenSwitchedOffOrPaused) {
         pr::AudioListener::setPause(c.paused);
         sound->PlayLevlComptSound();
         EXPECT_EQ(source->isPlaying(), c.plays);
-        if (c.plays) EXPECT_EQ(source->clip, sound->LevComptSound);
+        if (c.plays) {
+            EXPECT_EQ(source->clip, sound->LevComptSound);
+        }
     }
     pr::AudioListener::setPause(false);
 }
