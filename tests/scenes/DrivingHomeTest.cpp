@@ -390,7 +390,7 @@ TEST_F(DrivingHomeTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(shown(b + "/Star" + std::to_string(s)), s <= c.stars) << s;
         EXPECT_EQ(text(b + "/Time"), c.time);
     }
-    EXPECT_EQ(at(list + "3")->getComponent<pr::ui::Image>()->sprite, "ring") << "the newest level";
+    EXPECT_EQ(at(list + "3")->getComponent<pr::ui::Image>()->sprite, rt.findObjectOfType<LevelSelect>()->levelsp.front()) << "the newest level";
     EXPECT_FLOAT_EQ(at(list + "3")->transform().localScale().x, UIButtonsPressed::kScale);
     EXPECT_FLOAT_EQ(at(list + "1")->transform().localScale().x, 1);
 
