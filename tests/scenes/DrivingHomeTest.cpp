@@ -31,7 +31,14 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -230,6 +237,65 @@ TEST_F(DrivingHomeTest, InformationShowsTheVersion) {
     menu->InfoMenu();
     run(0.1f);
     EXPECT_EQ(text("Canvas/InfoMenu/Card/Version"), pr::DeviceServices::version() + " 版本");
+}
+
+TEST_F(DrivingHomeTest, TheCoinStoreCreditsEachWatchedVideoOnceAndEveryReadoutShowsIt) {
+    struct Case {
+        const char* offer;
+        pr::AdOutcome outcome;
+        int credit;
+    };
+    for (const Case& c : {Case{"Offer500", pr::AdOutcome::Complete, 500}, Case{"Offer500b", pr::AdOutcome::Complete, 500},
+                          Case{"Offer1000", pr::AdOutcome::Complete, 1000}, Case{"Offer1000", pr::AdOutcome::Skip, 0}}) {
+        SCOPED_TRACE(c.offer);
+        open();
+        Prefs::setInt("Tcoins", 200);
+        click("Canvas/HomePage/MainButtons/Store");
+        click("PublishingOverlay/Interstitial/Card/Close");  // the interstitial over it
+        pr::GameEntry::setAdOutcome(c.outcome);
+        click("Canvas/CashStore/Offers/" + std::string(c.offer) + "/Watch");
+        run(pr::GameEntry::Ad().videoLength() + 0.5f);
+        EXPECT_EQ(Prefs::getInt("Tcoins"), 200 + c.credit);
+        EXPECT_EQ(text("Canvas/CashStore/Header/Coins/Amount"), std::to_string(200 + c.credit));
+        click("Canvas/CashStore/Header/Back");
+        EXPECT_EQ(text("Canvas/HomePage/Profile/Coins/Amount"), std::to_string(200 + c.credit));
+    }
+}
+
+TEST_F(DrivingHomeTest, LinksOpenTheirWebPagesAndThePublisherItsOwnPages) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("driving-home-links-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path opener = dir / "opener.sh", opened = dir / "opened";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " << opened.string() << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    pr::DeviceServices::setUrlOpener(opener.string());
+    open();
+    for (const char* link : {"Canvas/HomePage/CornerButtons/Privacy", "Canvas/HomePage/Links/MoreApp",
+                             "Canvas/HomePage/Links/GameAds1", "Canvas/HomePage/Links/GameAds2"})
+        click(link);
+    pr::DeviceServices::setUrlOpener("xdg-open");
+    std::string lines;
+    for (int i = 0; i < 200 && std::count(lines.begin(), lines.end(), '\n') < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::stringstream file;
+        file << std::ifstream(opened).rdbuf();
+        lines = file.str();
+    }
+    std::vector<std::string> urls;
+    for (std::istringstream in(lines); std::getline(in, lines);) urls.push_back(lines);
+    std::sort(urls.begin(), urls.end());  // the openers run side by side
+    std::vector<std::string> wanted = {menu->privacyPolicyURL, menu->moreAppURL, menu->gameAds1URL, menu->gameAds2URL};
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(urls, wanted);
+    fs::remove_all(dir);
+
+    for (const char* page : {"Canvas/HomePage/Links/AgreePage", "Canvas/HomePage/Links/MorePage", "Canvas/HomePage/Links/ServicePage"}) {
+        SCOPED_TRACE(page);
+        click(page);
+        ASSERT_NE(pr::GameEntry::Ad().overlay(), nullptr);
+        click("PublishingOverlay/ServicePage/Card/Close");
+    }
 }
 
 TEST_F(DrivingHomeTest, VehicleChooserBuysOnlyWithEnoughCoinsAndNeverTwice) {
