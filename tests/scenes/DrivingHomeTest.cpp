@@ -9,6 +9,7 @@
 #include "driving/LevelManagerCrime.h"
 #include "driving/SoundController.h"
 #include "driving/UIButtonsPressed.h"
+#include "frontend/Check_Achievements.h"
 #include "frontend/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/AchievementsScreen.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/GameEntry.h"
 #include "platform/services/GameServices.h"
@@ -230,6 +232,30 @@ TEST_F(DrivingHomeTest, SignedInThePlayerKeepsTheDefaultNameAndGetsThePicture) {
     for (int i = 0; i < 3; ++i) back();
     ASSERT_EQ(page(), "HomePage");
     EXPECT_EQ(sprite(strips[0].second), menu->signedInPicture);
+}
+
+TEST_F(DrivingHomeTest, ItsAchievementsComponentIsTheLiveOneWithEveryAchievementOfBothGames) {
+    open();
+    Check_Achievements* live = Check_Achievements::instance();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(rt.findObjectsOfType<Check_Achievements>(true).size(), 1u);
+    for (const Check_Achievements::Achievement& a : Check_Achievements::achievements()) {
+        SCOPED_TRACE(a.title);
+        EXPECT_FALSE((live->*a.name).empty());
+        EXPECT_FALSE((live->*a.id).empty());
+    }
+
+    // Signed out, the trophy button signs in and keeps the default name;
+    // signed in, it opens the list.
+    click("Canvas/HomePage/CornerButtons/Achievements");
+    EXPECT_FALSE(pr::GameServices::achievementsUIShown());
+    run(pr::GameServices::signInDelay() + 0.5f);
+    ASSERT_TRUE(pr::GameServices::isAuthenticated());
+    EXPECT_EQ(Prefs::getString("name"), "玩家");
+    EXPECT_EQ(text("Canvas/HomePage/Profile/Name"), "玩家");
+    click("Canvas/HomePage/CornerButtons/Achievements");
+    EXPECT_TRUE(pr::GameServices::achievementsUIShown());
+    pr::AchievementsScreen::close();
 }
 
 TEST_F(DrivingHomeTest, InformationShowsTheVersion) {
