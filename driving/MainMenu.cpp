@@ -6,6 +6,7 @@
 #include "driving/SoundController.h"
 #include "frontend/Check_Achievements.h"
 #include "frontend/MainMenuManager.h"
+#include "frontend/UserInfo.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -299,8 +300,11 @@ pr::Routine MainMenu::profilePicture() {
     co_await pr::NextFrame{};
     image = signedInPicture;
     const bool showImage = !image.empty() && pr::GameServices::isAuthenticated();
-    for (auto* picture : {&profileIMG, &profileIMG2, &profileIMG3, &profileIMG4})
-        setSprite(*picture, showImage ? image : profileSP);
+    const std::string& picture = showImage ? image : profileSP;
+    for (auto* widget : {&profileIMG, &profileIMG2, &profileIMG3, &profileIMG4}) setSprite(*widget, picture);
+    // The home strip puts its picture up when its page first opens, which
+    // may be long after this (a mission left for the level page).
+    if (UserInfo* strip = pr::findObjectOfType<UserInfo>(true)) strip->profileSP = picture;
 }
 
 // ---------------------------------------------------------------- pages

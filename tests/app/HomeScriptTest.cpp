@@ -20,56 +20,57 @@ struct Launch {
     bool skipped() const { return run.err.find("command skipped") != std::string::npos; }
 };
 
-Launch play(const TempDataFolder& data, const std::string& script, const std::string& ads = "skip") {
+Launch play(const TempDataFolder& data, const std::string& script, const std::string& ads = "skip", const std::string& flags = "") {
     Launch launch;
-    launch.run = runProgram("--headless --fixed-dt 0.02 --frames 3000 --ads " + ads + " " + data.flag() +
+    launch.run = runProgram("--headless --fixed-dt 0.02 --frames 3000 --ads " + ads + " " + flags + " " + data.flag() +
                             " --script " PRECINCT_FIXTURES_DIR "/app/" + script);
     const ProgramRun dump = runProgram(data.flag() + " prefs dump");
     launch.stored = storedValues(dump.out);
     return launch;
 }
 
-// A data folder of a player who has launched the game before: the first-run
-// defaults are written and the consent prompt is answered.
-struct ReturningPlayer : TempDataFolder {
-    ReturningPlayer(std::initializer_list<std::pair<std::string, std::string>> prefs = {}) {
-        set("myconcent", "2");
-        set("FirstRun", "3");
-        set("ArrivalLevelNum", "1");
+// A fresh data folder after the player's first launch: the agreement, the
+// driving home's first-run defaults and the ad-consent prompt answered.
+// Then the values a test needs, stored as a player's shell would.
+struct AfterFirstLaunch : TempDataFolder {
+    AfterFirstLaunch(std::initializer_list<std::pair<std::string, std::string>> prefs = {}) {
+        first = play(*this, "home_first_launch.script");
         for (const auto& [key, value] : prefs) set(key, value);
     }
+    Launch first;
 };
 
 TEST(HomeScript, FirstLaunchWritesTheDefaultsAndALaterLaunchKeepsTheChoices) {
-    TempDataFolder data;
-    Launch first = play(data, "home_first_launch.script");
-    ASSERT_EQ(first.run.status, 0) << first.run.err;
-    EXPECT_FALSE(first.skipped()) << first.run.err;
+    AfterFirstLaunch data;
+    ASSERT_EQ(data.first.run.status, 0) << data.first.run.err;
+    EXPECT_FALSE(data.first.skipped()) << data.first.run.err;
     const std::map<std::string, std::string> defaults = {
         {"FirstRun", "3"}, {"ArrivalLevelNum", "1"}, {"CkPointLevelNum", "1"}, {"ParkingLevelNum", "1"},
         {"controll", "1"}, {"pauseback", "0"},     {"Car0", "3"},            {"Tcoins", "200"},
         {"GMusic", "0"},   {"VSound", "0"},        {"vibration", "0"},       {"Quality", "2"}};
-    for (const auto& [key, value] : defaults) EXPECT_EQ(first.stored[key], value) << key;
+    for (const auto& [key, value] : defaults) EXPECT_EQ(data.first.stored[key], value) << key;
 
     data.set("Tcoins", "5000");
-    Launch choose = play(data, "home_music_off.script");
+    Launch choose = play(data, "home_options.script");
     EXPECT_FALSE(choose.skipped()) << choose.run.err;
     Launch later = play(data, "home_launch.script");
     EXPECT_EQ(later.stored["GMusic"], "1") << "the music stays off";
+    EXPECT_EQ(later.stored["VSound"], "1") << "the vehicle sounds stay off";
+    EXPECT_EQ(later.stored["controll"], "2") << "the wheel stays chosen";
     EXPECT_EQ(later.stored["Tcoins"], "5000") << "the first-run wallet is not given twice";
     EXPECT_EQ(later.stored["FirstRun"], "3");
 }
 
 TEST(HomeScript, TheBusSellsForExactlyItsPriceAndOnlyOnce) {
     {
-        ReturningPlayer data{{"Tcoins", "39999"}};
+        AfterFirstLaunch data{{"Tcoins", "39999"}};
         Launch shortOfCoins = play(data, "home_bus_short.script");
         EXPECT_FALSE(shortOfCoins.skipped()) << "the coin store opened over the home page\n" << shortOfCoins.run.err;
         EXPECT_EQ(shortOfCoins.stored["Tcoins"], "39999");
         EXPECT_EQ(shortOfCoins.stored.count("BusBuy"), 0u);
         EXPECT_EQ(shortOfCoins.stored["CarID"], "");
     }
-    ReturningPlayer data{{"Tcoins", "40000"}};
+    AfterFirstLaunch data{{"Tcoins", "40000"}};
     Launch bought = play(data, "home_bus.script");
     EXPECT_FALSE(bought.skipped()) << bought.run.err;
     EXPECT_EQ(bought.stored["Tcoins"], "0");
@@ -85,7 +86,7 @@ TEST(HomeScript, TheBusSellsForExactlyItsPriceAndOnlyOnce) {
 
 TEST(HomeScript, AGarageCarBoughtWithExactlyItsPriceLeavesNothing) {
     // The fourth car of the garage, the first one that is neither stock nor free, costs 12000.
-    ReturningPlayer data{{"Tcoins", "12000"}};
+    AfterFirstLaunch data{{"Tcoins", "12000"}};
     Launch run = play(data, "home_garage_buy.script");
     EXPECT_FALSE(run.skipped()) << run.run.err;
     EXPECT_EQ(run.stored["Car3"], "3");
@@ -94,7 +95,7 @@ TEST(HomeScript, AGarageCarBoughtWithExactlyItsPriceLeavesNothing) {
 }
 
 TEST(HomeScript, FreeRoamingUnlocksWithOneWatchedVideo) {
-    ReturningPlayer data;
+    AfterFirstLaunch data;
     Launch skipped = play(data, "home_free_roam.script", "skip");
     EXPECT_TRUE(skipped.skipped()) << "no city without the video";
     EXPECT_EQ(skipped.stored.count("unlockFree"), 0u);
@@ -109,14 +110,14 @@ TEST(HomeScript, FreeRoamingUnlocksWithOneWatchedVideo) {
 }
 
 TEST(HomeScript, TrainingOpensTheRangeWhoseWayBackOpensTheModePage) {
-    ReturningPlayer data;
+    AfterFirstLaunch data;
     Launch run = play(data, "home_training_and_back.script");
     EXPECT_FALSE(run.skipped()) << run.run.err;
     EXPECT_EQ(run.stored["Mode"], "1") << "Arrival was chosen on the mode page after the way back";
 }
 
 TEST(HomeScript, TheBackKeyWalksOverlaysAndPagesAndOpensTheExitPanel) {
-    ReturningPlayer data;
+    AfterFirstLaunch data;
     Launch run = play(data, "home_back_key.script");
     EXPECT_EQ(run.run.status, 0);
     EXPECT_FALSE(run.skipped()) << run.run.err;
@@ -124,15 +125,24 @@ TEST(HomeScript, TheBackKeyWalksOverlaysAndPagesAndOpensTheExitPanel) {
 }
 
 TEST(HomeScript, AMissionLeftThroughItsPausePanelReturnsToTheLevelPage) {
-    ReturningPlayer data;
+    AfterFirstLaunch data;
     Launch run = play(data, "home_mission_pause.script");
     EXPECT_FALSE(run.skipped()) << run.run.err;
     EXPECT_EQ(run.stored["ArrivalLevelID"], "0");
     EXPECT_EQ(run.stored["pauseback"], "0") << "quitting the game forgets where the last mission was left";
 }
 
+TEST(HomeScript, AFailedMissionLeftForHomeReturnsToTheHomePanel) {
+    AfterFirstLaunch data;
+    Launch run = play(data, "home_mission_failed.script", "skip", "--debug-keys");
+    EXPECT_FALSE(run.skipped()) << run.run.err;
+    EXPECT_EQ(run.stored["ArrivalLevelID"], "0");
+    EXPECT_EQ(run.stored["ArrivalLevelNum"], "1") << "a failed mission unlocks nothing";
+    EXPECT_EQ(run.stored["pauseback"], "0");
+}
+
 TEST(HomeScript, FreeRoamingLeftForHomeReturnsToTheHomePanel) {
-    ReturningPlayer data{{"unlockFree", "2"}};
+    AfterFirstLaunch data{{"unlockFree", "2"}};
     Launch run = play(data, "home_free_roam_home.script");
     EXPECT_FALSE(run.skipped()) << run.run.err;
     EXPECT_EQ(run.stored["pauseback"], "0");

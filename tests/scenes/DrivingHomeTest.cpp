@@ -9,6 +9,7 @@
 #include "driving/LevelManagerCrime.h"
 #include "driving/SoundController.h"
 #include "driving/UIButtonsPressed.h"
+#include "frontend/Check_Achievements.h"
 #include "frontend/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/services/AchievementsScreen.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/GameEntry.h"
 #include "platform/services/GameServices.h"
@@ -31,6 +33,14 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -182,20 +192,70 @@ TEST_F(DrivingHomeTest, OpeningResetsAnOutOfRangeLevelAndShowsTheBadge) {
 }
 
 TEST_F(DrivingHomeTest, SignedInThePlayerKeepsTheDefaultNameAndGetsThePicture) {
+    // Each page's strip, looked at while that page is on screen.
+    const std::vector<std::pair<std::string, std::string>> strips = {
+        {"Canvas/HomePage/Profile/Name", "Canvas/HomePage/Profile/Picture/Icon"},
+        {"Canvas/GaragePage/TopBar/Profile/Name", "Canvas/GaragePage/TopBar/Profile/Picture/Icon"},
+        {"Canvas/LevelPage/TopBar/Profile/Name", "Canvas/LevelPage/TopBar/Profile/Picture/Icon"},
+        {"Canvas/CashStore/Header/Profile/Name", "Canvas/CashStore/Header/Profile/Picture/Icon"}};
+    auto sprite = [&](const std::string& path) { return at(path)->getComponent<pr::ui::Image>()->sprite; };
+    auto walkThePages = [&](const std::string& picture) {
+        const std::vector<std::function<void()>> toEach = {
+            [&] {}, [&] { click("Canvas/HomePage/MainButtons/Garage"); }, [&] { click("Canvas/GaragePage/Actions/Select"); },
+            [&] { menu->CashStoreShow(); run(0.1f); }};
+        for (size_t i = 0; i < strips.size(); ++i) {
+            toEach[i]();
+            SCOPED_TRACE(strips[i].second);
+            EXPECT_EQ(text(strips[i].first), "玩家");
+            EXPECT_EQ(sprite(strips[i].second), picture);
+        }
+    };
+
     open();
-    const std::vector<std::string> pictures = {"Canvas/HomePage/Profile/Picture/Icon", "Canvas/GaragePage/TopBar/Profile/Picture/Icon",
-                                               "Canvas/LevelPage/TopBar/Profile/Picture/Icon", "Canvas/CashStore/Header/Profile/Picture/Icon"};
-    auto sprite = [&](const std::string& path) { return rt.find(path)->getComponent<pr::ui::Image>()->sprite; };
-    EXPECT_EQ(sprite(pictures[0]), menu->profileSP);
+    walkThePages(menu->profileSP);
+    EXPECT_FALSE(pr::GameServices::isAuthenticated());
+
+    open();
     run(pr::GameServices::signInDelay() + 0.5f);
     ASSERT_TRUE(pr::GameServices::isAuthenticated());
-    EXPECT_EQ(text("Canvas/HomePage/Profile/Name"), "玩家");
     EXPECT_EQ(menu->UserName, "玩家");
-    menu->HometoSelMenu();
-    menu->GarageSeltoLevelMenu();
-    menu->CashStoreShow();
-    run(0.1f);
-    for (const std::string& p : pictures) EXPECT_EQ(sprite(p), menu->signedInPicture) << p;
+    EXPECT_EQ(Prefs::getString("name"), "玩家");
+    walkThePages(menu->signedInPicture);
+
+    // Back from a mission the home opens on the level page; its strip still
+    // carries the picture once the player walks back to it.
+    Prefs::setInt("pauseback", 1);
+    LevelManagerCrime::isFromPlayMenu = true;
+    open();
+    ASSERT_EQ(page(), "LevelPage");
+    EXPECT_EQ(sprite(strips[2].second), menu->signedInPicture);
+    for (int i = 0; i < 3; ++i) back();
+    ASSERT_EQ(page(), "HomePage");
+    EXPECT_EQ(sprite(strips[0].second), menu->signedInPicture);
+}
+
+TEST_F(DrivingHomeTest, ItsAchievementsComponentIsTheLiveOneWithEveryAchievementOfBothGames) {
+    open();
+    Check_Achievements* live = Check_Achievements::instance();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(rt.findObjectsOfType<Check_Achievements>(true).size(), 1u);
+    for (const Check_Achievements::Achievement& a : Check_Achievements::achievements()) {
+        SCOPED_TRACE(a.title);
+        EXPECT_FALSE((live->*a.name).empty());
+        EXPECT_FALSE((live->*a.id).empty());
+    }
+
+    // Signed out, the trophy button signs in and keeps the default name;
+    // signed in, it opens the list.
+    click("Canvas/HomePage/CornerButtons/Achievements");
+    EXPECT_FALSE(pr::GameServices::achievementsUIShown());
+    run(pr::GameServices::signInDelay() + 0.5f);
+    ASSERT_TRUE(pr::GameServices::isAuthenticated());
+    EXPECT_EQ(Prefs::getString("name"), "玩家");
+    EXPECT_EQ(text("Canvas/HomePage/Profile/Name"), "玩家");
+    click("Canvas/HomePage/CornerButtons/Achievements");
+    EXPECT_TRUE(pr::GameServices::achievementsUIShown());
+    pr::AchievementsScreen::close();
 }
 
 TEST_F(DrivingHomeTest, InformationShowsTheVersion) {
@@ -203,6 +263,65 @@ TEST_F(DrivingHomeTest, InformationShowsTheVersion) {
     menu->InfoMenu();
     run(0.1f);
     EXPECT_EQ(text("Canvas/InfoMenu/Card/Version"), pr::DeviceServices::version() + " 版本");
+}
+
+TEST_F(DrivingHomeTest, TheCoinStoreCreditsEachWatchedVideoOnceAndEveryReadoutShowsIt) {
+    struct Case {
+        const char* offer;
+        pr::AdOutcome outcome;
+        int credit;
+    };
+    for (const Case& c : {Case{"Offer500", pr::AdOutcome::Complete, 500}, Case{"Offer500b", pr::AdOutcome::Complete, 500},
+                          Case{"Offer1000", pr::AdOutcome::Complete, 1000}, Case{"Offer1000", pr::AdOutcome::Skip, 0}}) {
+        SCOPED_TRACE(c.offer);
+        open();
+        Prefs::setInt("Tcoins", 200);
+        click("Canvas/HomePage/MainButtons/Store");
+        click("PublishingOverlay/Interstitial/Card/Close");  // the interstitial over it
+        pr::GameEntry::setAdOutcome(c.outcome);
+        click("Canvas/CashStore/Offers/" + std::string(c.offer) + "/Watch");
+        run(pr::GameEntry::Ad().videoLength() + 0.5f);
+        EXPECT_EQ(Prefs::getInt("Tcoins"), 200 + c.credit);
+        EXPECT_EQ(text("Canvas/CashStore/Header/Coins/Amount"), std::to_string(200 + c.credit));
+        click("Canvas/CashStore/Header/Back");
+        EXPECT_EQ(text("Canvas/HomePage/Profile/Coins/Amount"), std::to_string(200 + c.credit));
+    }
+}
+
+TEST_F(DrivingHomeTest, LinksOpenTheirWebPagesAndThePublisherItsOwnPages) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("driving-home-links-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path opener = dir / "opener.sh", opened = dir / "opened";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " << opened.string() << "\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    pr::DeviceServices::setUrlOpener(opener.string());
+    open();
+    for (const char* link : {"Canvas/HomePage/CornerButtons/Privacy", "Canvas/HomePage/Links/MoreApp",
+                             "Canvas/HomePage/Links/GameAds1", "Canvas/HomePage/Links/GameAds2"})
+        click(link);
+    pr::DeviceServices::setUrlOpener("xdg-open");
+    std::string lines;
+    for (int i = 0; i < 200 && std::count(lines.begin(), lines.end(), '\n') < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::stringstream file;
+        file << std::ifstream(opened).rdbuf();
+        lines = file.str();
+    }
+    std::vector<std::string> urls;
+    for (std::istringstream in(lines); std::getline(in, lines);) urls.push_back(lines);
+    std::sort(urls.begin(), urls.end());  // the openers run side by side
+    std::vector<std::string> wanted = {menu->privacyPolicyURL, menu->moreAppURL, menu->gameAds1URL, menu->gameAds2URL};
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(urls, wanted);
+    fs::remove_all(dir);
+
+    for (const char* page : {"Canvas/HomePage/Links/AgreePage", "Canvas/HomePage/Links/MorePage", "Canvas/HomePage/Links/ServicePage"}) {
+        SCOPED_TRACE(page);
+        click(page);
+        ASSERT_NE(pr::GameEntry::Ad().overlay(), nullptr);
+        click("PublishingOverlay/ServicePage/Card/Close");
+    }
 }
 
 TEST_F(DrivingHomeTest, VehicleChooserBuysOnlyWithEnoughCoinsAndNeverTwice) {
@@ -363,7 +482,7 @@ TEST_F(DrivingHomeTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
         for (int s = 1; s <= 3; ++s) EXPECT_EQ(shown(b + "/Star" + std::to_string(s)), s <= c.stars) << s;
         EXPECT_EQ(text(b + "/Time"), c.time);
     }
-    EXPECT_EQ(at(list + "3")->getComponent<pr::ui::Image>()->sprite, "ring") << "the newest level";
+    EXPECT_EQ(at(list + "3")->getComponent<pr::ui::Image>()->sprite, rt.findObjectOfType<LevelSelect>()->levelsp.front()) << "the newest level";
     EXPECT_FLOAT_EQ(at(list + "3")->transform().localScale().x, UIButtonsPressed::kScale);
     EXPECT_FLOAT_EQ(at(list + "1")->transform().localScale().x, 1);
 
@@ -447,7 +566,9 @@ TEST_F(DrivingHomeTest, InterfaceSoundsStaySilentWhenSwitchedOffOrPaused) {
         pr::AudioListener::setPause(c.paused);
         sound->PlayLevlComptSound();
         EXPECT_EQ(source->isPlaying(), c.plays);
-        if (c.plays) EXPECT_EQ(source->clip, sound->LevComptSound);
+        if (c.plays) {
+            EXPECT_EQ(source->clip, sound->LevComptSound);
+        }
     }
     pr::AudioListener::setPause(false);
 }
