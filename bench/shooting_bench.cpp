@@ -4,9 +4,10 @@
 // would have it: the countdown starts, every bottle but the farthest
 // is broken by aiming through the level's aim controller and pressing the
 // fire key (a bottle under a hanging sign by shooting the sign's chain), and
-// the last one, beyond the slow-motion distance, is shot so the bullet ride
-// runs. The frames from that shot through the ride, the bottle's
-// burst and one second after it are timed, headless (one core, 60 frames a
+// the last one is shot: beyond the slow-motion distance the bullet ride
+// runs (the bar's bottles stand nearer, so there it does not). The frames
+// from that shot through the ride, the bottle's burst and one second after
+// it are timed, headless (one core, 60 frames a
 // second of game time) and in a 1280x720 window: the median and P99 of the
 // aiming frames and of the finale, beside the same run's bare-window floor,
 // and the peak memory of a fresh process playing it beside a bare window's.
@@ -359,20 +360,21 @@ private:
         if (!aimAt(bottle, play)) failLoudly("the farthest bottle, " + name + ", cannot be hit from the firing point");
         if (!shooter_->isFinalShot()) failLoudly("bottle " + name + " is not the level's last counted one");
         const float distance = glm::length(shooter_->aimRay()->point - shooter_->PlayerCamera->transform().position());
-        if (distance <= shooter_->minimumSlowMotionDistance)
-            failLoudly("the farthest bottle, " + name + ", stands too near for the bullet ride");
+        const bool ride = distance > shooter_->minimumSlowMotionDistance;  // the bar's bottles stand too near
         const pr::Ref<ExplosionBottle> group = bottle.getComponentInParent<ExplosionBottle>();
 
         Finale f;
         f.frames.add(fire());
         while (!group->broken()) {
-            if (f.rideFrames == 0 && f.frames.count() > framesIn(0.5f)) failLoudly("the bullet ride never started");
-            if (f.frames.count() > framesIn(10)) failLoudly("bottle " + name + " never broke at the end of the ride");
+            if (ride && f.rideFrames == 0 && f.frames.count() > framesIn(0.5f)) failLoudly("the bullet ride never started");
+            if (f.frames.count() > framesIn(10)) failLoudly("bottle " + name + " never broke after the final shot");
             f.frames.add(step());
             if (!group) failLoudly("bottle " + name + "'s group went away before it broke");
             f.rideFrames += shooter_->isShoot ? 1 : 0;
         }
-        if (f.rideFrames == 0) failLoudly("bottle " + name + " broke without the bullet ride");
+        if (ride != (f.rideFrames > 0))
+            failLoudly("bottle " + name + ", " + std::to_string(distance) + " m away, broke " +
+                       (ride ? "without" : "after") + " a bullet ride");
         f.burstFrame = f.frames.count() - 1;
         f.frames.add(step());  // the first physics step with the pieces free
         f.activeBodiesAtBurst = activeBodies(rt());

@@ -1,6 +1,5 @@
 #include "platform/audio/ClipLibrary.h"
 
-#include "platform/audio/Recipe.h"
 #include "platform/audio/Synthesizer.h"
 #include "platform/core/DataReader.h"
 
@@ -10,7 +9,7 @@
 
 namespace pr {
 
-ClipLibrary::ClipLibrary(const std::filesystem::path& folder, int sampleRate) {
+ClipLibrary::ClipLibrary(const std::filesystem::path& folder, int sampleRate) : sampleRate_(sampleRate) {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -23,32 +22,55 @@ ClipLibrary::ClipLibrary(const std::filesystem::path& folder, int sampleRate) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        load(file, sampleRate);
+        load(file);
     }
+    if (!clips_.empty()) worker_ = std::thread(&ClipLibrary::synthesizeAll, this);
+}
+
+ClipLibrary::~ClipLibrary() {
+    stopping_ = true;  // clips nobody asked for are not worth finishing
+    if (worker_.joinable()) worker_.join();
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) const {
     auto found = clips_.find(name);
-    return found == clips_.end() ? nullptr : found->second;
+    if (found == clips_.end()) return nullptr;
+    make(found->first, *found->second);
+    return found->second->clip;
 }
 
 std::vector<std::string> ClipLibrary::names() const {
     std::vector<std::string> names;
-    for (const auto& [name, clip] : clips_) {
+    for (const auto& [name, entry] : clips_) {
         names.push_back(name);
     }
     return names;
 }
 
-void ClipLibrary::load(const std::filesystem::path& file, int sampleRate) {
+void ClipLibrary::load(const std::filesystem::path& file) {
     DataReader reader(file.string(), errors_);
     const nlohmann::json* doc = reader.load(file);
     if (!doc) return;
     try {
-        const std::string name = file.stem().string();
-        clips_[name] = std::make_shared<const AudioClip>(synthesize(Recipe::fromJson(*doc), name, sampleRate));
+        auto entry = std::make_unique<Entry>();
+        entry->recipe = Recipe::fromJson(*doc);
+        clips_.emplace(file.stem().string(), std::move(entry));
     } catch (const RecipeError& e) {
         reader.error(e.field(), e.problem());
+    }
+}
+
+// Whoever comes first synthesises; a second caller waits for that one.
+void ClipLibrary::make(const std::string& name, Entry& entry) const {
+    std::call_once(entry.made, [&] {
+        entry.clip = std::make_shared<const AudioClip>(synthesize(entry.recipe, name, sampleRate_));
+    });
+}
+
+void ClipLibrary::synthesizeAll() {
+    for (auto& [name, entry] : clips_) {
+        if (stopping_) return;
+        make(name, *entry);
     }
 }
 

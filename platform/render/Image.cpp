@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -67,6 +68,28 @@ void Image::flipVertically() {
         std::memcpy(a, b, row);
         std::memcpy(b, scratch.data(), row);
     }
+}
+
+Image Image::halved() const {
+    Image half(std::max(width_ / 2, 1), std::max(height_ / 2, 1));
+    // Each smaller pixel covers the source pixels from its start up to the
+    // next one's start; the last row and column reach the source's edge.
+    const auto span = [](int i, int small, int large) {
+        const int from = i * large / small;
+        return std::pair(from, i + 1 == small ? large : (i + 1) * large / small);
+    };
+    for (int y = 0; y < half.height_; ++y) {
+        const auto [y0, y1] = span(y, half.height_, height_);
+        for (int x = 0; x < half.width_; ++x) {
+            const auto [x0, x1] = span(x, half.width_, width_);
+            glm::uvec4 sum(0);
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) sum += glm::uvec4(pixel(sx, sy));
+            const unsigned count = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            half.setPixel(x, y, glm::u8vec4((sum + count / 2) / count));
+        }
+    }
+    return half;
 }
 
 } // namespace pr

@@ -28,6 +28,10 @@ public:
     glm::u8vec4 pixel(int x, int y) const;
     void setPixel(int x, int y, glm::u8vec4 colour);
     void flipVertically();
+    // The next smaller mipmap level: half the size on each side (at least
+    // 1), each pixel the average of the 2x2 it covers; an odd last row or
+    // column is folded into its neighbour's average.
+    Image halved() const;
 
 private:
     int width_ = 0;

@@ -21,13 +21,19 @@ TextureHandle TextureStore::create(const Image& image, const TextureOptions& opt
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  upright.data());
+    // Mipmaps are made here rather than by glGenerateMipmap: a software
+    // rasteriser builds a blit shader for its first call, a tenth of a
+    // second before the first frame.
+    for (int level = 1; options.mipmaps && (upright.width() > 1 || upright.height() > 1); ++level) {
+        upright = upright.halved();
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, upright.width(), upright.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, upright.data());
+    }
     GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (options.mipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
     TextureHandle handle{nextId_++};
     textures_.emplace(handle.id, Entry{name, {image.width(), image.height()}});
     return handle;

@@ -1,5 +1,7 @@
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/Synthesizer.h"
 #include "platform/audio/WavWriter.h"
+#include "platform/core/DataReader.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,24 @@ TEST(ClipLibrary, MissingFolderIsAnError) {
     EXPECT_TRUE(library.names().empty());
     ASSERT_EQ(library.errors().size(), 1u);
     EXPECT_NE(library.errors()[0].find("precinct-audio-nowhere"), std::string::npos);
+}
+
+// Clips are synthesised behind the caller's back; asking for them straight
+// away, in the reverse of the worker's order, still gives every one whole.
+TEST(ClipLibrary, ClipsAskedForAtOnceAreWhole) {
+    const std::filesystem::path folder = std::filesystem::path(PRECINCT_CONTENT_DIR) / "audio";
+    const ClipLibrary library(folder);
+    std::vector<std::string> names = library.names();
+    std::reverse(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const auto clip = library.get(name);
+        ASSERT_NE(clip, nullptr) << name;
+        std::vector<std::string> errors;
+        DataReader reader(name, errors);
+        const AudioClip alone = synthesize(Recipe::fromJson(*reader.load(folder / (name + ".json"))), name);
+        EXPECT_EQ(clip->samples, alone.samples) << name;
+    }
+    const ClipLibrary dropped(folder);  // gone before its worker is done: no wait for the rest, no crash
 }
 
 TEST(WavWriter, WritesPcmThatHoldsTheSamples) {

@@ -37,4 +37,28 @@ TEST(ImageTest, MissingFileIsAClearError) {
     EXPECT_FALSE(pr::Image().savePng("/tmp/never-written.png"));
 }
 
+// Mipmap levels: sizes halve down to 1x1 and each pixel averages what it covers.
+TEST(ImageTest, HalvedAveragesWhatEachPixelCovers) {
+    struct Case {
+        int width, height, halfWidth, halfHeight;
+    };
+    for (const Case c : {Case{4, 4, 2, 2}, Case{5, 3, 2, 1}, Case{1, 6, 1, 3}, Case{1, 1, 1, 1}}) {
+        pr::Image image(c.width, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) image.setPixel(x, y, {static_cast<std::uint8_t>(x * 40), 0, 0, 255});
+        const pr::Image half = image.halved();
+        ASSERT_EQ(half.width(), c.halfWidth) << c.width << "x" << c.height;
+        ASSERT_EQ(half.height(), c.halfHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(half.pixel(0, 0).a, 255);
+    }
+    pr::Image stripes(5, 2);
+    for (int x = 0; x < 5; ++x) {
+        stripes.setPixel(x, 0, {static_cast<std::uint8_t>(x * 40), 10, 0, 255});
+        stripes.setPixel(x, 1, {static_cast<std::uint8_t>(x * 40), 30, 0, 0});
+    }
+    const pr::Image half = stripes.halved();
+    EXPECT_EQ(half.pixel(0, 0), glm::u8vec4(20, 20, 0, 128)) << "columns 0-1, both rows";
+    EXPECT_EQ(half.pixel(1, 0), glm::u8vec4(120, 20, 0, 128)) << "the odd last column joins columns 2-3";
+}
+
 } // namespace
