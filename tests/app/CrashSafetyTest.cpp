@@ -46,7 +46,7 @@ pid_t startGame(const fs::path& dataDir) {
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
-    execl(PRECINCT_BINARY, PRECINCT_BINARY, "--headless", "--fixed-dt", "0.02", "--frames", "3000", "--ads", "complete",
+    execl(PRECINCT_BINARY, PRECINCT_BINARY, "--headless", "--fixed-dt", "0.02", "--frames", "3000", "--debug-keys", "--ads", "complete",
           "--data-dir", dataDir.c_str(), "--script", PRECINCT_FIXTURES_DIR "/app/first_level.script",
           static_cast<char*>(nullptr));
     _exit(127);

@@ -28,9 +28,10 @@ TEST(StoredValues, OutOfRangeProgressPlaysThroughTheShootingHomeAndIsNotRewritte
     for (const auto& s : stored) ASSERT_EQ(runProgram(data + " prefs set " + s.key + " " + s.value).status, 0) << s.key;
 
     // The shooting home counts stars up to the unlocked level on the way in.
-    const ProgramRun play = runProgram("--headless --fixed-dt 0.02 --frames 3000 " + data +
+    const ProgramRun play = runProgram("--headless --fixed-dt 0.02 --debug-keys --frames 3000 " + data +
                                        " --script " PRECINCT_FIXTURES_DIR "/app/first_level.script");
     EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_EQ(play.err.find("command skipped"), std::string::npos) << "the play did not reach the level: " << play.err;
     for (const auto& s : stored) EXPECT_EQ(runProgram(data + " prefs get " + s.key).out, std::string(s.value) + "\n") << s.key;
     std::filesystem::remove_all(dir);
 }
