@@ -10,13 +10,17 @@ namespace {
 
 void readRules(const nlohmann::json& level, DataReader& r) {
     if (!r.isObject(level, "level")) return;
-    r.checkKeys(level, {"NoOfBottle", "maxBullet", "maxTime"}, "level");
+    r.checkKeys(level, {"NoOfBottle", "maxBullet", "maxTime", "slowMotionDistance"}, "level");
     for (const char* key : {"NoOfBottle", "maxBullet", "maxTime"}) {
         auto it = level.find(key);
-        if (it == level.end()) continue;
-        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 100000)
+        if (it == level.end()) r.error(level, DataReader::join("level", key), "missing");
+        else if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 100000)
             r.error(*it, DataReader::join("level", key), "expected a whole number from 0 to 100000");
     }
+    // The final shot rides with the bullet beyond this distance to the hit point.
+    if (auto it = level.find("slowMotionDistance"); it != level.end())
+        if (!it->is_number() || it->get<double>() < 0 || it->get<double>() > 1000)
+            r.error(*it, "level.slowMotionDistance", "expected a number from 0 to 1000");
 }
 
 } // namespace
@@ -28,6 +32,7 @@ bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templat
     r.checkKeys(*doc, {"about", "level", "objects", "people"}, "");
     r.text(*doc, "about", "", "");
     if (auto level = doc->find("level"); level != doc->end()) readRules(*level, r);
+    else r.error(*doc, "level", "missing");
     // The objects may name those the level scene puts around them ("LevelManager",
     // "AudioManger"); loading the generated scene settles those references.
     SceneLoader loader(templates);

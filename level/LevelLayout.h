@@ -2,7 +2,8 @@
 // A hand-made range level, content/levels/Mode<m>Level<n>.json, from which
 // the level's scene is generated:
 //   { "about": "what the level is",
-//     "level": { "NoOfBottle": 3, "maxBullet": 5, "maxTime": 60 },   // the rules, each optional
+//     "level": { "NoOfBottle": 3, "maxBullet": 5, "maxTime": 60,    // the rules
+//                "slowMotionDistance": 7.5 },  // optional: the final shot's ride starts beyond it (15)
 //     "objects": [ <object>, ... ],     // the targets and their stands
 //     "people":  [ <object>, ... ] }    // the bystanders
 // Objects are written as in a scene file (SceneLoader.h).

@@ -226,12 +226,14 @@ pr::Routine LevelManager::LevelComplete(float time) {
     storeResult(level, mode);
 }
 
-// A rating only ever improves; the last level of a mode opens nothing.
+// A rating only ever improves; the last level of the range opens the bar,
+// which the completion has just made the current mode.
 void LevelManager::storeResult(int level, int mode) {
     if (PlayerPrefHelper::getLevelStar(mode, level) < levelStars) PlayerPrefHelper::setLevelStar(mode, level, levelStars);
 
     if (level == 20) {
         if (mode == 1) {
+            PlayerPrefHelper::setModeUnlocked(2);
             announceAchievement(&Check_Achievements::Mode1_champion, &Check_Achievements::Mode1_champion_ID);
         } else {
             announceAchievement(&Check_Achievements::Mode2_champion, &Check_Achievements::Mode2_champion_ID);

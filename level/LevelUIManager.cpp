@@ -162,12 +162,16 @@ void LevelUIManager::LevelComplete(int shootBottles, int useBullet, float useTim
 }
 
 // The stars of the result just reached are not stored yet at this point.
+// The panel tells the player the bar is open, so the bar is stored as open
+// with it: the mode selection opens only stored modes.
 void LevelUIManager::maybeCongratulate() {
     if (PlayerPrefHelper::getModeUnlocked(2)) return;
     int sum = 0;
     const int unlocked = PlayerPrefHelper::getLevelUnlocked(1);
     for (int level = 1; level < unlocked; ++level) sum += PlayerPrefHelper::getLevelStar(1, level);
-    if (sum > minStar) setActive(congoMode2UnlockPanel, true);
+    if (sum <= minStar) return;
+    PlayerPrefHelper::setModeUnlocked(2);
+    setActive(congoMode2UnlockPanel, true);
 }
 
 void LevelUIManager::revealStars(int stars) {

@@ -111,6 +111,8 @@ TEST_F(LevelResults, CongratulationNeedsMoreThanTheStarThreshold) {
         if (stars == 35) PlayerPrefHelper::setLevelStar(1, 12, 2);
         LevelUIManager* m = completeLevel(1, 5);
         EXPECT_EQ(shown(m->congoMode2UnlockPanel), stars == 36) << stars << " stars";
+        // What the panel announces is stored, so the mode selection opens the bar.
+        EXPECT_EQ(PlayerPrefHelper::getModeUnlocked(2), stars == 36) << stars << " stars";
     }
     // With mode 2 open there is nothing to announce.
     store.deleteAll();

@@ -149,6 +149,8 @@ TEST_F(LevelPlay, LastLevelOfAModeAdvancesNothing) {
         EXPECT_EQ(m->LevelCompleteText->text, "训练完成");
         EXPECT_FALSE(shown(m->LevelCompletNextButton));
         EXPECT_EQ(shown(m->LevelCompleteNext_newMode), c.nextMode);
+        // The range's last level opens the bar the next-mode button leads to.
+        EXPECT_EQ(PlayerPrefHelper::getModeUnlocked(2), c.mode == 1) << "mode " << c.mode;
     }
 }
 

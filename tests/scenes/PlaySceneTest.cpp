@@ -108,4 +108,31 @@ TEST_F(PlayScene, EveryLevelSceneMatchesItsTable) {
         }
 }
 
+// The level selection's hint and the congratulation panel of both play
+// scenes promise the bar at the count of stars the panel waits for.
+TEST_F(PlayScene, BarHintAndCongratulationNameTheSameStars) {
+    auto textsWith = [&](const std::string& part) {
+        std::vector<std::string> found;
+        for (pr::ui::Text* t : rt.findObjectsOfType<pr::ui::Text>(true))
+            if (t->text.find(part) != std::string::npos) found.push_back(t->text);
+        return found;
+    };
+    std::string stars;
+    for (const char* scene : {"Mode1", "Mode2"}) {
+        rt.scenes().load(scene);
+        seconds(0.04f);
+        LevelUIManager* menus = rt.findObjectOfType<LevelUIManager>();
+        ASSERT_NE(menus, nullptr);
+        stars = std::to_string(menus->minStar + 1) + " 颗星";
+        const auto panel = textsWith("酒吧模式已经为你开放");
+        ASSERT_EQ(panel.size(), 1u) << scene;
+        EXPECT_NE(panel[0].find(stars), std::string::npos) << scene << ": " << panel[0];
+    }
+    rt.scenes().load("MainMenu");
+    seconds(0.04f);
+    const auto hint = textsWith("解锁酒吧模式");
+    ASSERT_EQ(hint.size(), 1u);
+    EXPECT_NE(hint[0].find(stars), std::string::npos) << hint[0];
+}
+
 } // namespace

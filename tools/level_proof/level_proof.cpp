@@ -1,0 +1,296 @@
+// Proves that every level of the shooting range can be won with three stars:
+// each level is opened the way the level menus open it, its briefing is
+// closed, and every counted target is aimed at through the gun's aim (set
+// directly, within the level's turning limits) and shot through the fire
+// button, nearest first, reloading like a player when the magazine is empty;
+// a target hidden behind a person is reached by dropping the chain sign
+// that hangs over it.
+// A target is only fired at when the aim ray meets it first, so people and
+// gas cylinders are never hit. Headless, 60 frames a second of game time.
+//
+//   precinct_level_proof [--mode M] [--level N]
+//
+// One line per level: its targets, people, bullets and time limit, the
+// bullets and seconds the proof used, the smallest counted target's height
+// in pixels at 1280x720 from the shooter's place, whether the final shot's
+// bullet ride happened, the stars, and what went wrong. The status is 1 when
+// any level could not be won with three stars or has a target too small to read.
+#include "app/Game.h"
+#include "level/LevelManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerPrefHelper.h"
+#include "shooting/Gun.h"
+#include "shooting/ShootingMechanism.h"
+#include "shooting/SwipeRotationGun.h"
+#include "targets/BarTander.h"
+#include "targets/ExplosionBottle.h"
+#include "targets/ShootablePerson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kHeight = 720;  // of the 1280x720 window the readability is measured for
+// A counted target must stand at least this tall on a 720-line screen.
+constexpr float kReadablePixels = 20;
+
+struct Result {
+    int targets = 0, people = 0, bullets = 0;
+    float timeLimit = 0;
+    int bulletsUsed = 0;
+    float secondsUsed = 0;
+    float smallestPixels = 0;
+    bool ride = false;
+    int stars = 0;
+    std::string problem;
+};
+
+struct Level {
+    pr::Game& game;
+    LevelManager& manager;
+    ShootingMechanism& shooter;
+    SwipeRotationGun& aim;
+    pr::ui::Button& fireButton;
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            game.step(kStep);
+            if (shooter.isShoot) ride = true;
+        }
+    }
+    bool ride = false;
+};
+
+// The game as the command line opens it, headless; no interstitial over a
+// level's briefing.
+std::unique_ptr<pr::Game> openGame(const std::string& scene, const fs::path& dataDir) {
+    pr::ParseResult parsed = pr::parseCommandLine({"--headless", "--scene", scene, "--fixed-dt", std::to_string(kStep),
+                                                   "--window", "1280x720", "--ads", "unavailable", "--data-dir",
+                                                   dataDir.string()});
+    if (!parsed.options) return nullptr;
+    auto game = std::make_unique<pr::Game>(*parsed.options);
+    return game->open() ? std::move(game) : nullptr;
+}
+
+// The standing counted bottles: groups whose bottle is tagged "Bottle" and not yet broken.
+std::vector<ExplosionBottle*> countedTargets(pr::Runtime& rt) {
+    std::vector<ExplosionBottle*> targets;
+    for (ExplosionBottle* group : rt.findObjectsOfType<ExplosionBottle>())
+        if (!group->broken() && group->standerBottle && group->standerBottle->compareTag("Bottle"))
+            targets.push_back(group);
+    return targets;
+}
+
+pr::Vec3 centreOf(const ExplosionBottle& group) {
+    const pr::SceneObject& bottle = *group.standerBottle;
+    const auto* box = bottle.getComponent<pr::BoxCollider>();
+    const pr::Vec3 centre = box ? box->center : pr::Vec3(0);
+    return bottle.transform().position() + bottle.transform().rotation() * centre;
+}
+
+float heightOf(const ExplosionBottle& group) {
+    const auto* box = group.standerBottle->getComponent<pr::BoxCollider>();
+    return box ? box->size.y * group.standerBottle->transform().lossyScale().y : 0;
+}
+
+// Turns the aim onto `point` as far as the level's limits allow; false when
+// the point lies outside them.
+bool aimAt(Level& l, const pr::Vec3& point) {
+    pr::Transform& player = l.aim.targetPlayer->transform();
+    player.lookAt(point);
+    pr::Vec3 euler = player.eulerAngles();
+    float pitch = euler.x > 180 ? euler.x - 360 : euler.x;
+    float yaw = std::fmod(euler.y + 360, 360.0f);
+    if (l.aim.isMinisMax && yaw < l.aim.minY) yaw += 360;
+    if (pitch < std::min(l.aim.minX, l.aim.maxX) - 0.01f || pitch > std::max(l.aim.minX, l.aim.maxX) + 0.01f ||
+        yaw < std::min(l.aim.minY, l.aim.maxY) - 0.01f || yaw > std::max(l.aim.minY, l.aim.maxY) + 0.01f)
+        return false;
+    l.aim.x = l.aim.xx = pitch;
+    l.aim.y = l.aim.yy = yaw;
+    player.setEulerAngles(pr::Vec3(pitch, yaw, 0));
+    return true;
+}
+
+// Aims at one of the standing targets so that the aim ray meets it first;
+// the nearest one that can be reached. False when none can this frame, with
+// what stood in the way of the nearest in `blocked`.
+bool aimAtATarget(Level& l, pr::Runtime& rt, std::string& blocked) {
+    std::vector<ExplosionBottle*> targets = countedTargets(rt);
+    const pr::Vec3 eye = l.shooter.PlayerCamera->transform().position();
+    std::sort(targets.begin(), targets.end(), [&](ExplosionBottle* a, ExplosionBottle* b) {
+        return glm::length(centreOf(*a) - eye) < glm::length(centreOf(*b) - eye);
+    });
+    for (ExplosionBottle* group : targets) {
+        const float h = heightOf(*group);
+        for (float dy : {0.0f, 0.3f, -0.3f, 0.15f, -0.15f}) {
+            if (!aimAt(l, centreOf(*group) + pr::Vec3(0, dy * h, 0))) {
+                if (blocked.empty()) blocked = group->object().path() + " lies outside the aim's limits";
+                continue;
+            }
+            const auto hit = l.shooter.aimRay();
+            if (hit && hit->object && hit->object->getComponentInParent<ExplosionBottle>() == group) return true;
+            if (blocked.empty())
+                blocked = group->object().path() + " is hidden by " + (hit && hit->object ? hit->object->path() : "nothing");
+        }
+    }
+    return false;
+}
+
+// Aims at the chain of a sign that hangs over a standing target, for the
+// target that cannot be seen past what stands before it: the falling sign
+// breaks it. Each chain is shot once.
+bool aimAtAChain(Level& l, pr::Runtime& rt, std::vector<const pr::SceneObject*>& shotChains) {
+    const std::vector<ExplosionBottle*> targets = countedTargets(rt);
+    for (pr::HingeJoint* joint : rt.findObjectsOfType<pr::HingeJoint>()) {
+        const pr::SceneObject& link = joint->object();
+        if (!link.compareTag("Chain") || std::find(shotChains.begin(), shotChains.end(), &link) != shotChains.end())
+            continue;
+        const pr::Vec3 at = link.transform().position();
+        const bool over = std::any_of(targets.begin(), targets.end(), [&](ExplosionBottle* t) {
+            const pr::Vec3 d = centreOf(*t) - at;
+            return std::hypot(d.x, d.z) < 0.4f && d.y < 0;
+        });
+        if (!over || !aimAt(l, at)) continue;
+        const auto hit = l.shooter.aimRay();
+        if (hit && hit->object == &link) {
+            shotChains.push_back(&link);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The final shot's ride is under way: from the hidden HUD of its first
+// moment to the bullet's arrival.
+bool rideUnderWay(const ShootingMechanism& s) {
+    return s.isShoot || s.isSlowMotionCameraFollow || (s.canvasUI && !s.canvasUI->activeSelf());
+}
+
+// The level has ended, or its final shot is on its way.
+bool levelOver(const LevelManager& m, const ShootingMechanism& s) {
+    return m.shotBottles >= m.NoOfBottle || rideUnderWay(s) || m.isTimeOver || m.isBulletOver || m.peopleForRevive;
+}
+
+Result prove(int mode, int level, const fs::path& dataDir) {
+    Result r;
+    std::unique_ptr<pr::Game> game = openGame("Mode" + std::to_string(mode), dataDir);
+    if (!game) {
+        r.problem = "the game did not open";
+        return r;
+    }
+    pr::Prefs::setInt(PlayerPrefHelper::CURRENT_MODE, mode);
+    pr::Prefs::setInt(PlayerPrefHelper::CURRENT_LEVEL, level);
+    pr::Runtime& rt = game->runtime();
+    LevelManager* manager = nullptr;
+    for (int i = 0; i < 15 * 60 && !(manager && manager->DetailOkButton); ++i) {
+        game->step(kStep);
+        const GameManager* gm = GameManager::_Instance.get();
+        manager = gm && !gm->isLoading ? rt.findObjectOfType<LevelManager>() : nullptr;
+    }
+    auto* shooter = rt.findObjectOfType<ShootingMechanism>();
+    auto* aim = rt.findObjectOfType<SwipeRotationGun>();
+    pr::ui::Button* fire = manager && manager->crosHair && manager->crosHair->childCount() > 0
+                               ? manager->crosHair->child(0)->getComponent<pr::ui::Button>()
+                               : nullptr;
+    if (!manager || !shooter || !aim || !aim->targetPlayer || !shooter->PlayerCamera || !fire) {
+        r.problem = "the level did not become playable";
+        return r;
+    }
+    Level l{*game, *manager, *shooter, *aim, *fire};
+    r.targets = manager->NoOfBottle;
+    r.bullets = manager->maxBullet;
+    r.timeLimit = manager->maxTime;
+    r.people = static_cast<int>(manager->object().getComponentsInChildren<ShootablePerson>(true).size() +
+                                manager->object().getComponentsInChildren<BarTander>(true).size());
+
+    // Readability from the shooter's place, before anything moves.
+    const pr::Vec3 eye = shooter->PlayerCamera->transform().position();
+    const float focal = kHeight / 2.0f / std::tan(shooter->PlayerCamera->fieldOfView / 2 * std::numbers::pi_v<float> / 180);
+    r.smallestPixels = 1e9f;
+    for (ExplosionBottle* group : countedTargets(rt))
+        r.smallestPixels = std::min(r.smallestPixels, heightOf(*group) * focal / glm::length(centreOf(*group) - eye));
+
+    l.step(30);
+    manager->DetailOkButton->onClick.invoke();  // the briefing's OK starts the countdown
+    l.step(1);
+    int waited = 0;
+    std::vector<const pr::SceneObject*> shotChains;
+    while (!levelOver(*manager, *shooter)) {
+        const bool ready = shooter->currentRecoilTime <= 0 && shooter->currentRelodingTime <= 0;
+        if (ready && shooter->currentMagazineSize <= 0) {
+            shooter->ReloadGun();  // what R or the drag of the magazine icon does
+        } else if (std::string blocked; ready && (aimAtATarget(l, rt, blocked) || aimAtAChain(l, rt, shotChains))) {
+            fire->onClick.invoke();
+            waited = 0;
+        } else if (ready && ++waited > 20 * 60) {
+            r.problem = "no counted target can be aimed at: " + blocked;
+            break;
+        }
+        l.step(1);
+    }
+    for (int i = 0; i < 10 * 60 && rideUnderWay(*shooter) && manager->shotBottles < manager->NoOfBottle; ++i) l.step(1);
+    r.bulletsUsed = manager->maxBullet - manager->leftBullets;
+    r.secondsUsed = manager->maxTime - manager->leftTime;
+    const bool personHit = static_cast<bool>(manager->peopleForRevive);
+    const bool complete = manager->shotBottles >= manager->NoOfBottle;
+    l.step(4 * 60);  // the ride, the burst, the second before the result
+    r.ride = l.ride;
+    r.stars = PlayerPrefHelper::getLevelStar(mode, level);
+    if (r.problem.empty()) {
+        if (personHit) r.problem = "a person was hit";
+        else if (!complete) r.problem = "the targets were not all broken within the bullets and time";
+        else if (r.stars < 3) r.problem = "fewer than three stars";
+        else if (r.smallestPixels < kReadablePixels) r.problem = "a counted target is too small to read";
+    }
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int onlyMode = 0, onlyLevel = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--mode" && i + 1 < argc) onlyMode = std::atoi(argv[++i]);
+        else if (a == "--level" && i + 1 < argc) onlyLevel = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: precinct_level_proof [--mode M] [--level N]\n");
+            return 2;
+        }
+    }
+    const fs::path dataDir = fs::temp_directory_path() / ("precinct-level-proof-" + std::to_string(getpid()));
+    std::printf("%-5s %-5s %7s %6s %7s %5s %9s %9s %9s %5s %5s  %s\n", "mode", "level", "targets", "people", "bullets",
+                "time", "shots", "seconds", "min px", "ride", "stars", "problem");
+    int failed = 0;
+    for (int mode = 1; mode <= 2; ++mode)
+        for (int level = 1; level <= PlayerPrefHelper::LEVELS_PER_MODE; ++level) {
+            if ((onlyMode && mode != onlyMode) || (onlyLevel && level != onlyLevel)) continue;
+            fs::remove_all(dataDir);
+            const Result r = prove(mode, level, dataDir);
+            failed += !r.problem.empty();
+            std::printf("%-5d %-5d %7d %6d %7d %5.0f %9d %9.1f %9.1f %5s %5d  %s\n", mode, level, r.targets, r.people,
+                        r.bullets, r.timeLimit, r.bulletsUsed, r.secondsUsed, r.smallestPixels, r.ride ? "yes" : "no",
+                        r.stars, r.problem.empty() ? "-" : r.problem.c_str());
+            std::fflush(stdout);
+        }
+    fs::remove_all(dataDir);
+    return failed ? 1 : 0;
+}
