@@ -28,6 +28,7 @@ PR_COMPONENT(MinimapMarker) {
     t.field("keepOnEdge", &MinimapMarker::keepOnEdge);
     t.field("turnsWithObject", &MinimapMarker::turnsWithObject);
     t.field("order", &MinimapMarker::order);
+    t.field("routeGoal", &MinimapMarker::routeGoal);
     t.method("remove", &MinimapMarker::remove);
 }
 

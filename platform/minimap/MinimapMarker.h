@@ -18,6 +18,7 @@ public:
     bool keepOnEdge = false;      // out of view it waits at the rim, in the direction of the object
     bool turnsWithObject = false; // the sprite turns with the object's heading
     int order = 0;                // higher marks draw over lower ones
+    bool routeGoal = false;       // the minimap's route may lead here
 
     // Destroys this marker at the end of the frame; hidden from now on.
     void remove();

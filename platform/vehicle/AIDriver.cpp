@@ -85,7 +85,8 @@ void AIDriver::fixedUpdate() {
     c.steer = std::clamp(error * steerGain, -1.0f, 1.0f);
 
     const float corner = std::max(kMinCornerSpeed, cruiseSpeed - glm::degrees(std::abs(error)) * kCornerSlowdown);
-    target_ = std::min(zoneLimit(position), corner);
+    // What the car can do and no more: no catch-up boost, not even downhill.
+    target_ = std::min({zoneLimit(position), corner, car_->topSpeed});
     const float speed = car_->forwardSpeed() * 3.6f;
     const float gap = target_ - speed;
     c.throttle = std::clamp(gap / kSpeedBand, 0.0f, 1.0f);

@@ -1,8 +1,8 @@
 #pragma once
 // Drives the CarController on its object along a route: the children of
 // `route`, in order, are the way points. It steers for the next point,
-// holds `cruiseSpeed` and slows to a zone's limit inside any BrakeZone
-// below `brakeZones`. The car waits, braked, while the route object is
+// holds `cruiseSpeed` (never above its car's top speed) and slows to a
+// zone's limit inside any BrakeZone below `brakeZones`. The car waits, braked, while the route object is
 // inactive, so a mission starts a pursuit by activating the route and its
 // zones. After the last way point it loops back to the first when `loop`
 // is set, otherwise it stops there.

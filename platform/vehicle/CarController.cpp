@@ -39,6 +39,8 @@ PR_COMPONENT(CarController) {
     t.field("steerAngleAtSpeed", &CarController::steerAngleAtSpeed);
     t.field("steerFadeSpeed", &CarController::steerFadeSpeed);
     t.field("steerSpeed", &CarController::steerSpeed);
+    t.field("steerRampTime", &CarController::steerRampTime);
+    t.field("steerReturnTime", &CarController::steerReturnTime);
     t.field("brakeTorque", &CarController::brakeTorque);
     t.field("handbrakeTorque", &CarController::handbrakeTorque);
     t.field("handbrakeRearGrip", &CarController::handbrakeRearGrip);
@@ -146,6 +148,9 @@ void CarController::RefreshSettings() {
         else if (s->loop && s->isActiveAndEnabled() && !s->isPlaying()) s->play();
     }
     AudioListener::setVolume(soundOff ? 0.0f : 1.0f);
+    autoAccelerate_ = DriveOptions::autoAccelerate();
+    if (Runtime* rt = Runtime::current())
+        for (TiltSteering* tilt : rt->findObjectsOfType<TiltSteering>(true)) tilt->readOptions();
 
     const int scheme = Prefs::getInt("controll");
     if (scheme != 1 && scheme != 2) return;
@@ -228,6 +233,8 @@ void CarController::fixedUpdate() {
         return;
     }
     command_ = driver == CarDriver::Player ? DriveInput::reading() : aiCommand_;
+    // Auto-accelerate drives on unless the brake (or reverse) is asked for.
+    if (driver == CarDriver::Player && autoAccelerate_ && command_.brake <= 0.05f) command_.throttle = 1;
     steer(dt);
     drive(dt);
     if (wheelFL && wheelFR) applyAntiRoll(wheelFL.get(), wheelFR.get());
@@ -256,10 +263,25 @@ bool CarController::isGrounded() const {
     return false;
 }
 
+float CarController::easeSteering(float wanted, bool digital, float dt) const {
+    const bool outward = std::abs(wanted) > std::abs(steerInput_) && wanted * steerInput_ >= 0;
+    if (outward) return digital ? approach(steerInput_, wanted, dt / std::max(steerRampTime, dt)) : wanted;
+    // Back toward the centre, and across it by way of the centre.
+    const float towards = wanted * steerInput_ < 0 ? 0.0f : wanted;
+    return approach(steerInput_, towards, dt / std::max(steerReturnTime, dt));
+}
+
+float CarController::steerLock() const {
+    const float fadeSpeed = std::max(steerFadeSpeed, 1.0f);
+    const float speed = speedKmh();
+    if (speed > fadeSpeed) return steerAngleAtSpeed * (fadeSpeed / speed) * (fadeSpeed / speed);
+    return maxSteerAngle + (steerAngleAtSpeed - maxSteerAngle) * speed / fadeSpeed;
+}
+
 void CarController::steer(float dt) {
-    const float fade = std::clamp(speedKmh() / std::max(steerFadeSpeed, 1.0f), 0.0f, 1.0f);
-    const float lock = maxSteerAngle + (steerAngleAtSpeed - maxSteerAngle) * fade;
-    steer_ = approach(steer_, std::clamp(command_.steer, -1.0f, 1.0f) * lock, steerSpeed * dt);
+    const float lock = steerLock();
+    steerInput_ = easeSteering(std::clamp(command_.steer, -1.0f, 1.0f), command_.digitalSteer, dt);
+    steer_ = approach(steer_, steerInput_ * lock, steerSpeed * dt);
     if (wheelFL) wheelFL->steerAngle = steer_;
     if (wheelFR) wheelFR->steerAngle = steer_;
 }

@@ -46,9 +46,17 @@ public:
 
     // ---- Steering ----
     float maxSteerAngle = 34;        // degrees, at a standstill
+    // The lock narrows with speed: linearly down to `steerAngleAtSpeed` at
+    // `steerFadeSpeed`, then with the square of the speed, so that full lock
+    // asks the tyres for the same sideways pull at any speed above it.
     float steerAngleAtSpeed = 9;     // degrees, at `steerFadeSpeed`
     float steerFadeSpeed = 120;      // km/h
     float steerSpeed = 160;          // degrees per second the wheels turn
+    // Keys, buttons and a d-pad steer all or nothing; the car eases that in
+    // over `steerRampTime` seconds (centre to full lock) and lets it go back
+    // over `steerReturnTime`. Analog steering goes out as it comes.
+    float steerRampTime = 0.4f;
+    float steerReturnTime = 0.2f;
 
     // ---- Brakes and grip ----
     float brakeTorque = 3200;        // per wheel, newton metres
@@ -90,9 +98,9 @@ public:
     // ---- Operations ----
     void setCommand(const DriveCommand& command) { aiCommand_ = command; }
     // Re-reads "VSound" (1: this car's sound sources stop and the listener
-    // goes silent; 0: they play and the listener is at 1) and "controll"
+    // goes silent; 0: they play and the listener is at 1), "controll"
     // (1: on-screen arrow buttons; 2: the on-screen wheel, with the global
-    // steering-wheel flag set).
+    // steering-wheel flag set) and the driving options (DriveOptions).
     void RefreshSettings();
     void setLights(bool on);
     bool lightsOn() const { return lightsOn_; }
@@ -117,7 +125,9 @@ private:
     float rpm_ = 0;
     int gear_ = 1;
     float shiftTimer_ = 0;
-    float steer_ = 0;  // degrees, current wheel angle
+    float steer_ = 0;       // degrees, current wheel angle
+    float steerInput_ = 0;  // -1..1, the eased steering command
+    bool autoAccelerate_ = false;
     bool braking_ = false;
     float slip_ = 0;
     bool lightsOn_ = true;
@@ -130,6 +140,8 @@ private:
     void findWheels();
     void readPlayerKeys();
     void steer(float dt);
+    float steerLock() const;
+    float easeSteering(float wanted, bool digital, float dt) const;
     void coast(float dt);
     bool isGrounded() const;
     void drive(float dt);

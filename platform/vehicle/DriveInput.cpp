@@ -24,7 +24,9 @@ float beyondDeadZone(float value) {
 
 DriveCommand keyboard() {
     DriveCommand c;
-    c.steer = Input::getAxis("Horizontal");
+    // The raw keys: the car ramps digital steering itself.
+    c.steer = Input::getAxisRaw("Horizontal");
+    c.digitalSteer = c.steer != 0;
     const float vertical = Input::getAxis("Vertical");
     c.throttle = std::max(vertical, 0.0f);
     c.brake = std::max(-vertical, 0.0f);
@@ -36,8 +38,11 @@ DriveCommand gamepad() {
     const InputState& in = Input::state();
     DriveCommand c;
     c.steer = beyondDeadZone(in.getGamepadAxis(GamepadAxis::LeftX));
-    if (in.getGamepadButton(GamepadButton::DpadLeft)) c.steer -= 1;
-    if (in.getGamepadButton(GamepadButton::DpadRight)) c.steer += 1;
+    const bool left = in.getGamepadButton(GamepadButton::DpadLeft);
+    const bool right = in.getGamepadButton(GamepadButton::DpadRight);
+    if (left) c.steer -= 1;
+    if (right) c.steer += 1;
+    c.digitalSteer = left || right;
     c.throttle = in.getGamepadAxis(GamepadAxis::RightTrigger);
     c.brake = in.getGamepadAxis(GamepadAxis::LeftTrigger);
     c.handbrake = in.getGamepadButton(GamepadButton::A);
@@ -51,6 +56,7 @@ DriveCommand merge(const DriveCommand& a, const DriveCommand& b) {
     c.throttle = std::max(a.throttle, b.throttle);
     c.brake = std::max(a.brake, b.brake);
     c.handbrake = a.handbrake || b.handbrake;
+    c.digitalSteer = a.digitalSteer || b.digitalSteer;
     return c;
 }
 

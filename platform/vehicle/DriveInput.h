@@ -8,7 +8,8 @@
 //   DriveCommand c = DriveInput::reading(); // the car, once per step
 //
 // Merging: steering adds up (clamped to -1..1), throttle and brake take the
-// strongest writer, the handbrake is held when any writer holds it.
+// strongest writer, the handbrake is held when any writer holds it, and the
+// steering counts as digital when any writer's is.
 #include <glm/vec2.hpp>
 
 namespace pr {
@@ -18,6 +19,9 @@ struct DriveCommand {
     float throttle = 0;  // 0..1
     float brake = 0;     // 0..1; held at a standstill it reverses
     bool handbrake = false;
+    // Steering from keys, buttons or a d-pad: only ever -1, 0 or 1, so the
+    // car eases it in and out instead of snapping to full lock.
+    bool digitalSteer = false;
 };
 
 DriveCommand merge(const DriveCommand& a, const DriveCommand& b);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/DriveInput.h"
@@ -24,6 +25,10 @@ PR_COMPONENT(SteeringWheelControl) {
 PR_COMPONENT(TiltSteering) {
     t.field("deadZone", &TiltSteering::deadZone);
     t.field("fullTilt", &TiltSteering::fullTilt);
+    t.field("sensitivity", &TiltSteering::sensitivity);
+    t.field("centre", &TiltSteering::centre);
+    t.field("smoothing", &TiltSteering::smoothing);
+    t.method("Recalibrate", &TiltSteering::Recalibrate);
 }
 
 // ---- DriveButton ----
@@ -43,8 +48,8 @@ void DriveButton::update() {
     }
     DriveCommand c;
     switch (action) {
-        case DriveAction::SteerLeft: c.steer = -1; break;
-        case DriveAction::SteerRight: c.steer = 1; break;
+        case DriveAction::SteerLeft: c = {.steer = -1, .digitalSteer = true}; break;
+        case DriveAction::SteerRight: c = {.steer = 1, .digitalSteer = true}; break;
         case DriveAction::Accelerate: c.throttle = 1; break;
         case DriveAction::Brake: c.brake = 1; break;
         case DriveAction::Handbrake: c.handbrake = true; break;
@@ -98,21 +103,47 @@ void SteeringWheelControl::update() {
 
 // ---- TiltSteering ----
 
+float TiltSteering::sidewaysDegrees(const Vec3& a) {
+    return glm::degrees(std::atan2(a.x, std::sqrt(a.y * a.y + a.z * a.z)));
+}
+
 float TiltSteering::steerFor(float sideways) const {
-    const float beyond = std::abs(sideways) - deadZone;
+    const float lean = std::remainder(sideways - centre, 360.0f);
+    const float beyond = std::abs(lean) - deadZone;
     if (beyond <= 0) return 0.0f;
-    return std::copysign(std::min(beyond / std::max(fullTilt - deadZone, 1e-3f), 1.0f), sideways);
+    const float full = std::max(fullTilt / std::max(sensitivity, 0.1f), 1.0f);
+    return std::copysign(std::min(beyond / full, 1.0f), lean);
+}
+
+void TiltSteering::readOptions() {
+    chosen_ = DriveOptions::tiltSteering();
+    deadZone = DriveOptions::tiltDeadZone();
+    sensitivity = DriveOptions::tiltSensitivity();
+    centre = DriveOptions::tiltCentre();
+}
+
+void TiltSteering::Recalibrate() {
+    centre = std::round(sidewaysDegrees(Input::acceleration()));
+    Prefs::setInt(DriveOptions::TiltCentre, static_cast<int>(centre));
+    smoothed_ = 0;
+}
+
+void TiltSteering::onEnable() {
+    readOptions();
+    smoothed_ = 0;
 }
 
 void TiltSteering::onDisable() { DriveInput::clear(this); }
 
 void TiltSteering::update() {
     // Without a sensor the tilt keys would steer too; the keyboard already does.
-    if (!Input::state().hasTiltSensor()) {
+    if (!Input::state().hasTiltSensor() || !chosen_) {
         DriveInput::clear(this);
         return;
     }
-    DriveInput::set(this, {.steer = steerFor(Input::acceleration().x)});
+    const float wanted = steerFor(sidewaysDegrees(Input::acceleration()));
+    smoothed_ += (wanted - smoothed_) * (1 - std::exp(-Time::unscaledDeltaTime() / std::max(smoothing, 1e-3f)));
+    DriveInput::set(this, {.steer = smoothed_});
 }
 
 } // namespace pr

@@ -8,7 +8,8 @@
 // brake / reverse, handbrake). SteeringWheelControl is a wheel turned by a
 // finger dragged around its centre that springs back when let go; it steers
 // only while VehicleSettings::steeringWheel is set. TiltSteering steers by
-// the device's tilt beyond a dead zone, when the device has a tilt sensor.
+// the device's tilt beyond a dead zone, when the device has a tilt sensor
+// and the player chose tilt steering; the pedals stay on screen with it.
 #include "platform/core/Component.h"
 
 namespace pr {
@@ -56,13 +57,32 @@ private:
 
 class TiltSteering : public Component {
 public:
-    float deadZone = 0.08f;   // in g, sideways tilt that does nothing
-    float fullTilt = 0.45f;   // in g, sideways tilt for full lock
+    // Degrees of sideways tilt, measured from `centre`, that do nothing.
+    float deadZone = 5;
+    // Degrees beyond the dead zone for full lock, divided by `sensitivity`.
+    float fullTilt = 25;
+    float sensitivity = 1;
+    float centre = 0;         // degrees of sideways tilt that count as level
+    float smoothing = 0.12f;  // seconds; a shaking hand does not shake the car
 
-    // The steering a sideways reading gives (exposed for the control tests).
-    float steerFor(float sideways) const;
+    // The steering a sideways tilt in degrees gives, before smoothing.
+    float steerFor(float sidewaysDegrees) const;
+    // Degrees the device leans toward its right edge.
+    static float sidewaysDegrees(const Vec3& acceleration);
+    // The tilt the device has now counts as level from now on (and is stored).
+    void Recalibrate();
+    // Takes the choice of tilt steering, the dead zone, sensitivity and
+    // centre from the driving options.
+    void readOptions();
+    bool chosen() const { return chosen_; }
+
+    void onEnable() override;
     void onDisable() override;
     void update() override;
+
+private:
+    float smoothed_ = 0;
+    bool chosen_ = false;
 };
 
 } // namespace pr

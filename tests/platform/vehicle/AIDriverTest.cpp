@@ -50,6 +50,26 @@ TEST(AIDriver, DrivesThroughItsWayPointsInOrderAndStopsAtTheLast) {
     EXPECT_GT(p.car->transform().up().y, 0.95f);
 }
 
+TEST(AIDriver, NeverDrivesFasterThanItsCarCanEvenDownhillOrAskedTo) {
+    Pursuit p({{0, 0, 3000}});
+    p.ai->cruiseSpeed = 400;
+    p.car->topSpeed = 90;
+    float fastest = 0;
+    for (int i = 0; i < 1500; ++i) {
+        p.step();
+        fastest = std::max(fastest, p.car->speedKmh());
+    }
+    EXPECT_GT(fastest, 85);
+    EXPECT_LE(fastest, 90.5f);
+    EXPECT_LE(p.ai->targetSpeed(), 90);
+
+    // Pushed past it (a slope, a shove), the driver brakes back down rather than coasting on.
+    Rigidbody* body = p.car->getComponent<Rigidbody>();
+    body->setVelocity(p.car->transform().forward() * (120 / 3.6f));
+    p.step(100);
+    EXPECT_LE(p.car->speedKmh(), 91);
+}
+
 TEST(AIDriver, SlowsToTheLimitInsideABrakeZoneAndSpeedsUpAfter) {
     Pursuit p({{0, 0, 1000}});
     p.ai->cruiseSpeed = 80;

@@ -5,11 +5,16 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/DriveInput.h"
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace pr::test {
 namespace {
@@ -125,21 +130,138 @@ TEST(Controls, TheSteeringWheelTurnsWithTheFingerAndSpringsBack) {
     EXPECT_FLOAT_EQ(DriveInput::reading().steer, 0);
 }
 
-TEST(Controls, TiltSteersOnlyBeyondItsDeadZone) {
-    TiltSteering tilt;
-    tilt.deadZone = 0.1f;
-    tilt.fullTilt = 0.5f;
-    const std::pair<float, float> cases[] = {{0, 0}, {0.05f, 0}, {-0.1f, 0}, {0.3f, 0.5f}, {-0.3f, -0.5f}, {0.5f, 1}, {0.9f, 1}, {-2, -1}};
-    for (const auto& [sideways, steer] : cases) EXPECT_NEAR(tilt.steerFor(sideways), steer, 1e-5f) << sideways;
+// A phone leaning `degrees` toward its right edge, screen up.
+Vec3 leaning(float degrees) {
+    const float a = glm::radians(degrees);
+    return {std::sin(a), 0, -std::cos(a)};
+}
 
+TEST(Controls, TiltSteersOnlyBeyondItsDeadZoneFromItsCentre) {
+    TiltSteering tilt;
+    tilt.deadZone = 10;
+    tilt.fullTilt = 20;
+    struct Case {
+        float sensitivity, centre, sideways, steer;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0},     {1, 0, 9.9f, 0},  {1, 0, -10, 0},  {1, 0, 20, 0.5f}, {1, 0, -20, -0.5f},
+        {1, 0, 30, 1},    {1, 0, 85, 1},    {2, 0, 20, 1},   {0.5f, 0, 30, 0.5f},
+        {1, 15, 15, 0},   {1, 15, 24, 0},   {1, 15, 35, 0.5f}, {1, 15, 0, -0.25f},
+    };
+    for (const Case& c : cases) {
+        tilt.sensitivity = c.sensitivity;
+        tilt.centre = c.centre;
+        EXPECT_NEAR(tilt.steerFor(c.sideways), c.steer, 1e-4f) << c.sideways << " deg, centre " << c.centre;
+    }
+    EXPECT_NEAR(TiltSteering::sidewaysDegrees(leaning(12)), 12, 1e-3f);
+}
+
+TEST(Controls, ChosenTiltSteersSmoothlyOutsideTheStoredDeadZoneAndRecalibrates) {
     Controls t;
-    t.input.keyDown(Key::L);  // without a sensor the tilt keys do not steer
+    auto& tilt = *t.at("Tilt").getComponent<TiltSteering>();
+    t.input.setTilt(leaning(30));
     t.step(30);
-    t.input.keyUp(Key::L);
-    EXPECT_FLOAT_EQ(DriveInput::reading().steer, 0);
-    t.input.setTilt({0.3f, 0, -0.95f});
+    EXPECT_FLOAT_EQ(DriveInput::reading().steer, 0) << "tilt steers only when chosen";
+
+    t.store.setInt("DriveTiltSteering", 1);
+    t.store.setInt("DriveTiltDeadZone", 15);
+    t.car->RefreshSettings();
+    t.input.setTilt(leaning(14));
+    t.step(30);
+    EXPECT_FLOAT_EQ(DriveInput::reading().steer, 0) << "a tilt inside the dead zone does nothing";
+
+    t.input.setTilt(leaning(40));
     t.step();
-    EXPECT_GT(DriveInput::reading().steer, 0.4f);
+    const float first = DriveInput::reading().steer;
+    t.step(30);
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, DriveInput::reading().steer) << "the reading eases in";
+    EXPECT_NEAR(DriveInput::reading().steer, 1, 0.01f);
+
+    tilt.Recalibrate();
+    t.step(30);
+    EXPECT_NEAR(DriveInput::reading().steer, 0, 0.01f) << "the held tilt is level now";
+    EXPECT_EQ(t.store.getInt("DriveTiltCentre"), 40);
+    t.input.setTilt(leaning(0));
+    t.step(30);
+    EXPECT_LT(DriveInput::reading().steer, -0.9f);
+}
+
+// Seconds until the front wheels' angle first reaches `target` (degrees).
+float secondsUntilSteer(Controls& t, float target) {
+    WheelCollider& wheel = *t.car->wheelFL;
+    for (int i = 1; i <= 100; ++i) {
+        t.step();
+        if (std::abs(wheel.steerAngle - target) < 0.05f) return i * HandlingTrack::kStep;
+    }
+    return INFINITY;
+}
+
+TEST(Controls, DigitalSteeringRampsToFullLockAndReturnsFaster) {
+    struct Case {
+        const char* what;
+        std::function<void(Controls&, bool)> hold;
+    };
+    const Case cases[] = {
+        {"key", [](Controls& t, bool down) { down ? t.input.keyDown(Key::Right) : t.input.keyUp(Key::Right); }},
+        {"d-pad", [](Controls& t, bool down) {
+             down ? t.input.gamepadButtonDown(GamepadButton::DpadRight) : t.input.gamepadButtonUp(GamepadButton::DpadRight);
+         }},
+        {"arrow button", [](Controls& t, bool down) {
+             const Vec2 at = t.at("Arrows/Right").getComponent<ui::RectTransform>()->screenRect().centre();
+             down ? t.input.pointerDown(0, at) : t.input.pointerUp(0, at);
+         }},
+    };
+    for (const Case& c : cases) {
+        Controls t;
+        t.store.setInt("controll", 1);
+        t.car->RefreshSettings();
+        const float lock = t.car->maxSteerAngle;  // standing still
+        c.hold(t, true);
+        const float out = secondsUntilSteer(t, lock);
+        c.hold(t, false);
+        const float back = secondsUntilSteer(t, 0);
+        EXPECT_GE(out, 0.3f) << c.what;
+        EXPECT_LE(out, 0.5f) << c.what;
+        EXPECT_LE(back * 1.5f, out) << c.what;
+    }
+}
+
+TEST(Controls, ALaneChangeByKeysAtTopSpeedStaysWithinALane) {
+    Controls t;
+    const float top = t.car->topSpeed / 3.6f;
+    t.car->getComponent<Rigidbody>()->setVelocity(t.car->transform().forward() * top);
+    // A tap right, then a tap left as long once the car points across: a player's lane change.
+    ScriptPlayer script(InputScript::parse("keydown up\nkeydown right\nat 0.2 keyup right\n"
+                                           "at 0.7 keydown left\nat 0.9 keyup left\n"),
+                        t.input);
+    const float startX = t.car->transform().position().x;
+    float widest = 0;
+    for (int i = 0; i < 150; ++i) {
+        script.advance(HandlingTrack::kStep);
+        t.step();
+        widest = std::max(widest, std::abs(t.car->transform().position().x - startX));
+    }
+    const float sideways = t.car->transform().position().x - startX;
+    EXPECT_GT(sideways, 1.0f) << "it did change lane";
+    EXPECT_LT(widest, 3.5f) << "one lane (3.5 m), not across the road";
+    EXPECT_NEAR(std::remainder(t.car->transform().eulerAngles().y, 360.0f), 0, 2) << "and runs straight again";
+    EXPECT_GT(t.car->speedKmh(), t.car->topSpeed * 0.95f);
+}
+
+TEST(Controls, AutoAccelerateIsOffUnlessChosenAndTheBrakeStillStopsAndReverses) {
+    Controls t;
+    t.step(100);
+    EXPECT_LT(t.car->speedKmh(), 0.5f) << "no motion without throttle";
+
+    t.store.setInt("DriveAutoAccelerate", 1);
+    t.car->RefreshSettings();
+    t.step(150);
+    EXPECT_GT(t.car->forwardSpeed() * 3.6f, 30);
+    t.input.keyDown(Key::Down);
+    t.step(250);
+    EXPECT_LT(t.car->forwardSpeed(), -1) << "held at a standstill the brake reverses";
+    t.input.keyUp(Key::Down);
 }
 
 TEST(Controls, AGamepadStickAndTriggersDriveWhateverTheScreenScheme) {
