@@ -212,7 +212,8 @@ def failed_panel():
             text("Headline", "你必须快一点!", (0, 20), (900, 100), 60, GOLD),
             button("Retry", "重新开始", "f01e", (-220, -230), calls("RetryLev"), ORANGE, (400, 120)),
             button("Home", "主页", "f015", (220, -230), calls("BacktoHome"), RED, (400, 120))], RED),
-        dim("Continue", [card((900, 640), "继续任务?", [
+        # The offer covers the failed card beneath it whole.
+        dim("Continue", [card((1040, 800), "继续任务?", [
             icon("Icon", "f01e", (0, 130), 130, GREEN),
             text("Text", "再给你 20 秒，生命值恢复到 25%", (0, -10), (820, 80), 42),
             button("Continue", "继续", "f04b", (-200, -190), calls("ResumeCrashedMenu"), GREEN, (360, 120)),
