@@ -8,13 +8,12 @@
 // square, through our components (runtime frame, CarController, AIDriver,
 // WheelCollider rays), against the floor of bare Bullet stepping the same
 // six bodies on the same ground, with the 24 wheel rays cast by hand.
+#include "BareBulletCars.h"
 #include "JsonLine.h"
 
 #include "platform/vehicle/HandlingTrack.h"
 
 #include "platform/vehicle/AIDriver.h"
-
-#include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
 #include <memory>
@@ -88,52 +87,9 @@ void BM_DrivingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Bare Bullet: six boxes the cars' mass on four ray-cast springs each.
-struct BareTraffic {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btBoxShape groundShape{btVector3(3000, 0.5f, 3000)};
-    btBoxShape carShape{btVector3(0.9f, 0.35f, 2.25f)};
-    btDefaultMotionState groundMotion{btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0))};
-    btRigidBody ground{0, &groundMotion, &groundShape};
-    std::vector<std::unique_ptr<btDefaultMotionState>> motions;
-    std::vector<std::unique_ptr<btRigidBody>> cars;
-
-    BareTraffic() {
-        world.addRigidBody(&ground);
-        btVector3 inertia;
-        carShape.calculateLocalInertia(1400, inertia);
-        for (int i = 0; i <= kAICars; ++i) {
-            motions.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(20.0f * i, 0.7f, 0))));
-            cars.push_back(std::make_unique<btRigidBody>(1400, motions.back().get(), &carShape, inertia));
-            cars.back()->setActivationState(DISABLE_DEACTIVATION);
-            world.addRigidBody(cars.back().get());
-        }
-    }
-    ~BareTraffic() {
-        for (auto& c : cars) world.removeRigidBody(c.get());
-        world.removeRigidBody(&ground);
-    }
-    void step() {
-        for (auto& car : cars) {
-            const btTransform& pose = car->getWorldTransform();
-            for (const btVector3 corner : {btVector3(-0.8f, 0, 1.35f), btVector3(0.8f, 0, 1.35f), btVector3(-0.8f, 0, -1.35f), btVector3(0.8f, 0, -1.35f)}) {
-                const btVector3 from = pose * corner;
-                const btVector3 to = from - btVector3(0, 0.9f, 0);
-                btCollisionWorld::ClosestRayResultCallback hit(from, to);
-                world.rayTest(from, to, hit);
-                if (hit.hasHit()) car->applyForce(btVector3(0, 1400 * 9.81f / 4 * 1.05f, 0) + btVector3(0, 0, 900), corner);
-            }
-        }
-        world.stepSimulation(0.02f, 0);
-    }
-};
-
 void BM_BareBulletFloor(benchmark::State& state) {
-    BareTraffic traffic;
+    // Bare Bullet: six boxes the cars' mass on four ray-cast springs each.
+    bench::BareBulletCars traffic(1 + kAICars);
     for (int i = 0; i < 100; ++i) traffic.step();
     for (auto _ : state) traffic.step();
     state.counters["cars"] = 1 + kAICars;

@@ -1,12 +1,13 @@
 #include "driving/AIHealth.h"
 
 #include "driving/ContactTag.h"
+#include "driving/CriminalCar.h"
 #include "driving/DrivingPrefs.h"
 #include "driving/FinishLine.h"
 #include "driving/LevelManagerCrime.h"
 #include "platform/core/Runtime.h"
 #include "platform/minimap/MinimapMarker.h"
-#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/AIDriver.h"
 
 #include <cmath>
 
@@ -16,6 +17,15 @@ PR_COMPONENT(AIHealth) {
 
 
 void AIHealth::start() { totalCrashes = 0; }
+
+// The criminals still driving, this one included: the cars with an active AI
+// driver that can be busted. A player's car handed to an AI driver is no criminal.
+int AIHealth::criminalsDriving() {
+    int n = 0;
+    for (CriminalCar* car : pr::findObjectsOfType<CriminalCar>())
+        if (auto* driver = car->getComponent<pr::AIDriver>(); driver && driver->isActiveAndEnabled()) ++n;
+    return n;
+}
 
 void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
     LevelManagerCrime* lm = LevelManagerCrime::StaticInstance.get();
@@ -38,7 +48,7 @@ void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
     }
     totalCrashes += 1;
 
-    if (pr::CarController::activeAICount() >= 2) {
+    if (criminalsDriving() >= 2) {
         if (particleObj) particleObj->setActive(true);
         pr::Time::setTimeScale(kBustTimeScale);
         startRoutine(HideAICars(healthObj, kBustShowTime));

@@ -18,4 +18,7 @@ public:
     pr::Routine HideAICars(pr::Ref<pr::SceneObject> healthObj, float delayTime);
 
     void start() override;
+
+private:
+    static int criminalsDriving();
 };

@@ -18,6 +18,7 @@ PR_COMPONENT(MissionDebugKeys) {
     t.method("DriveToDestination", &MissionDebugKeys::DriveToDestination);
     t.field("playerRoutes", &MissionDebugKeys::playerRoutes);
     t.field("autopilotSpeed", &MissionDebugKeys::autopilotSpeed);
+    t.field("chaseSpeed", &MissionDebugKeys::chaseSpeed);
 }
 
 namespace {
@@ -52,14 +53,17 @@ void MissionDebugKeys::ReachFinish() {
 void MissionDebugKeys::DriveToDestination() {
     LevelManagerCrime* lm = mission();
     const int id = pr::Prefs::getInt(DrivingPrefs::ArrivalLevelID);
-    if (!lm || !lm->playerCar || lm->playmode != PlayMode::Arrivial || id < 0 || id >= static_cast<int>(playerRoutes.size()))
-        return;
-    pr::SceneObject* route = playerRoutes[id].get();
+    if (!lm || !lm->playerCar || lm->playmode != PlayMode::Arrivial) return;
+    // A pursuit is driven after the criminals, along their route; a call to its destination.
+    const bool chase = !lm->isEmergencyLevel;
+    const auto& routes = chase ? lm->AllWayPoints : playerRoutes;
+    pr::SceneObject* route = id >= 0 && id < static_cast<int>(routes.size()) ? routes[id].get() : nullptr;
     if (!route) return;
     route->setActive(true);
     auto* driver = lm->playerCar->getComponent<pr::AIDriver>();
     if (!driver) driver = lm->playerCar->addComponent<pr::AIDriver>();
     driver->route = route;
+    driver->brakeZones = chase && id < static_cast<int>(lm->AllBrakeZones.size()) ? lm->AllBrakeZones[id] : nullptr;
     driver->loop = false;
-    driver->cruiseSpeed = autopilotSpeed;
+    driver->cruiseSpeed = chase ? chaseSpeed : autopilotSpeed;
 }

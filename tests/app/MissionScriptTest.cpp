@@ -193,22 +193,26 @@ TEST(MissionScript, ACrashOutContinuedRunsOnAtAQuarterAndFinishesWithItsBonus) {
     CompletePanel panel;
     float healthAfterContinue = -1;
     bool runsAfterContinue = false;
+    bool controlsWhileFailed = false;
     bool wasFailed = false;
     const Played played = play(data, "mission_crash_continue.script", 90, [&](Runtime& rt) {
         panel.watch(rt);
         if (!runningMission(rt)) return;
         const bool failed = shown(rt, "MenuCanvas/Failed");
         LevelManagerCrime& mission = *runningMission(rt);
+        if (failed) controlsWhileFailed = controlsWhileFailed || shown(rt, "Canvas/DriveControls");
         if (!failed && wasFailed) {
             healthAfterContinue = mission.health();
             runsAfterContinue = !mission.isLevelFailed && Time::timeScale() == 1 &&
-                                !mission.playerCar->getComponent<Rigidbody>()->isKinematic;
+                                !mission.playerCar->getComponent<Rigidbody>()->isKinematic &&
+                                shown(rt, "Canvas/DriveControls");
         }
         wasFailed = failed;
     });
     EXPECT_FALSE(played.skipped()) << played.errors;
     EXPECT_FLOAT_EQ(healthAfterContinue, 0.25f);
-    EXPECT_TRUE(runsAfterContinue);
+    EXPECT_TRUE(runsAfterContinue) << "the car, the clock and the driving controls run again";
+    EXPECT_FALSE(controlsWhileFailed) << "the failed panel hides the driving controls";
     // A knock on the way may cost a little more of the quarter.
     EXPECT_GT(std::stoi(panel.figure[1]), 0);
     EXPECT_LE(std::stoi(panel.figure[1]), 25);

@@ -26,6 +26,12 @@ def has_component(o, kind):
         any(has_component(c, kind) for c in o.get("children", []))
 
 
+def has_drive_controls(canvas):
+    """The city's HUD holds the driving controls, by name or as a copy of their template (named "DriveControls")."""
+    return canvas is not None and any(c.get("name") == "DriveControls" or c.get("template") == "drive_controls"
+                                      for c in canvas.get("children", []))
+
+
 def retarget(o, old, new):
     """Points every reference to `old` at `new`, in the object and below."""
     for c in o.get("components", []):
@@ -72,6 +78,6 @@ def add_missions(scene, city):
         scene.add(o)
     scene.add({"name": "SoundController", "components": [
         {"type": "AudioSource"}, {"type": "SoundController", "audioSources": ["SoundController"]}]})
-    controls = "Canvas/DriveControls" if scene.find("Canvas/DriveControls") else None
+    controls = "Canvas/DriveControls" if has_drive_controls(scene.find("Canvas")) else None
     refs = dict(hud.REFS, MinimapObj=minimap, Controller=[controls] if controls else [])
     scene.add(levels.controller(built, zones, refs))

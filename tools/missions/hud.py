@@ -212,7 +212,8 @@ def failed_panel():
             text("Headline", "你必须快一点!", (0, 20), (900, 100), 60, GOLD),
             button("Retry", "重新开始", "f01e", (-220, -230), calls("RetryLev"), ORANGE, (400, 120)),
             button("Home", "主页", "f015", (220, -230), calls("BacktoHome"), RED, (400, 120))], RED),
-        dim("Continue", [card((900, 640), "继续任务?", [
+        # The offer covers the failed card beneath it whole.
+        dim("Continue", [card((1040, 800), "继续任务?", [
             icon("Icon", "f01e", (0, 130), 130, GREEN),
             text("Text", "再给你 20 秒，生命值恢复到 25%", (0, -10), (820, 80), 42),
             button("Continue", "继续", "f04b", (-200, -190), calls("ResumeCrashedMenu"), GREEN, (360, 120)),
@@ -230,14 +231,14 @@ def complete_panel():
         gold = i == len(FIGURES) - 1
         rows += [text("Caption%d" % i, caption, (-210, y), (360, 60), 38, GOLD if gold else [1, 1, 1, 0.8]),
                  text("F%d" % i, "$0" if i > 2 else "0", (210, y), (360, 60), 42 if not gold else 50, GOLD if gold else WHITE)]
-    slots = [((-230, 300), 140), ((0, 325), 180), ((230, 300), 140)]
+    slots = [((-230, 290), 130), ((0, 305), 160), ((230, 290), 130)]
     kids = [node("Slot%d" % i, [rect(p, (s, s)), image("icon:f006", [1, 1, 1, 0.25])]) for i, (p, s) in enumerate(slots)]
     kids += [node("Star%d" % i, [rect(p, (s, s)), image("icon:f005", GOLD)], active=False) for i, (p, s) in enumerate(slots)]
     kids += [text("Job%d" % i, t, (0, 215), (600, 70), 46, GOLD, active=False)
              for i, t in enumerate(["干得不错", "干得漂亮!", "完美出警!"])]
-    kids += [node("Badge%d" % i, [rect((-420, 300), (120, 120)), image("icon:" + g, c)], active=False)
+    kids += [node("Badge%d" % i, [rect((-420, 290), (120, 120)), image("icon:" + g, c)], active=False)
              for i, (g, c) in enumerate([("f0a3", [0.7, 0.5, 0.3]), ("f0a3", [0.8, 0.8, 0.85]), ("f091", GOLD)])]
-    kids += [text("Busted", "罪犯已全部落网!", (0, 420), (900, 90), 60), text("Answered", "紧急呼叫已处理!", (0, 420), (900, 90), 60,
+    kids += [text("Busted", "罪犯已全部落网!", (0, 445), (900, 90), 60), text("Answered", "紧急呼叫已处理!", (0, 445), (900, 90), 60,
                                                                         active=False)]
     kids += [node("Figures", [rect((0, 0), (1000, 500))], rows)]
     kids += [button("Next", "下一关", "f051", (-330, -330), calls("EarnNextLevel"), GREEN, (300, 110)),
