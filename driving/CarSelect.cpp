@@ -100,6 +100,12 @@ void CarSelect::start() {
     SetTotalcoins();
     setActive(freeModeLock, Prefs::getInt(DrivingPrefs::unlockFree) != kFreeRoamUnlocked);
     ID = Prefs::getInt(DrivingPrefs::CarID);
+    if (ID < 0 || ID > lastIndex()) {
+        // A stored car the garage does not have would leave the turntable and
+        // the mission without a car: fall back to the police car.
+        ID = 0;
+        Prefs::setInt(DrivingPrefs::CarID, ID);
+    }
     if (ID == 0) setActive(PrevBtn, false);
     if (ID == lastIndex()) setActive(NextBtn, false);
     showCar();

@@ -209,7 +209,9 @@ std::string MainMenu::levelBadge(int levelId) {
 void MainMenu::awake() {
     setActive(AgreePanel, false);
     setText(AgreeConText, ConstantData::AgreeString);
-    if (Prefs::getInt(DrivingPrefs::ArrivalLevelID) > kLastArrivalLevel) Prefs::setInt(DrivingPrefs::ArrivalLevelID, 0);
+    // A level the missions do not have, negative ones too, starts over at the first.
+    if (const int level = Prefs::getInt(DrivingPrefs::ArrivalLevelID); level < 0 || level > kLastArrivalLevel)
+        Prefs::setInt(DrivingPrefs::ArrivalLevelID, 0);
     pr::Time::setTimeScale(1);
     writeFirstRunDefaults();
 

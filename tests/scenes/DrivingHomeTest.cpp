@@ -40,6 +40,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -181,10 +182,14 @@ TEST_F(DrivingHomeTest, EntryPageFollowsHowTheHomeWasReached) {
 }
 
 TEST_F(DrivingHomeTest, OpeningResetsAnOutOfRangeLevelAndShowsTheBadge) {
-    Prefs::setInt("ArrivalLevelID", 21);
-    open();
-    EXPECT_EQ(Prefs::getInt("ArrivalLevelID"), 0);
-    EXPECT_EQ(text("Canvas/HomePage/Profile/LevelBadge/Text"), "关卡 01");
+    for (auto [stored, kept, badge] : {std::tuple{21, 0, "关卡 01"}, std::tuple{-3, 0, "关卡 01"}, std::tuple{20, 20, "关卡 21"},
+                                       std::tuple{8, 8, "关卡 09"}}) {
+        SCOPED_TRACE(stored);
+        Prefs::setInt("ArrivalLevelID", stored);
+        open();
+        EXPECT_EQ(Prefs::getInt("ArrivalLevelID"), kept);
+        EXPECT_EQ(text("Canvas/HomePage/Profile/LevelBadge/Text"), badge);
+    }
     EXPECT_EQ(text("Canvas/HomePage/Profile/Name"), "玩家");
     EXPECT_EQ(MainMenu::levelBadge(8), "关卡 09");
     EXPECT_EQ(MainMenu::levelBadge(9), "关卡 10");
@@ -393,6 +398,19 @@ TEST_F(DrivingHomeTest, GarageStepsThroughTheCarsAndSellsThemForExactlyTheirPric
     while (shown("Canvas/GaragePage/Next")) click("Canvas/GaragePage/Next");
     EXPECT_EQ(garage->ID, static_cast<int>(garage->cars.size()) - 1);
     EXPECT_FALSE(shown("Canvas/GaragePage/Next"));
+}
+
+TEST_F(DrivingHomeTest, AStoredCarTheGarageDoesNotHaveFallsBackToThePoliceCar) {
+    for (int stored : {-1, 8, 1000}) {
+        SCOPED_TRACE(stored);
+        Prefs::setInt("CarID", stored);
+        open();
+        EXPECT_EQ(Prefs::getInt("CarID"), 0);
+        click("Canvas/HomePage/MainButtons/Garage");
+        EXPECT_TRUE(shown("Showroom/Turntable/Cars/Patrol"));
+        EXPECT_FALSE(shown("Canvas/GaragePage/Prev"));
+        EXPECT_FALSE(shown("Canvas/GaragePage/Actions/Buy"));
+    }
 }
 
 TEST_F(DrivingHomeTest, PaintButtonsRecolourTheChosenCarOnly) {
