@@ -8,6 +8,7 @@
 #include "driving/MainMenu.h"
 #include "driving/LevelManagerCrime.h"
 #include "driving/SoundController.h"
+#include "driving/TraingUIBtnPresed.h"
 #include "driving/UIButtonsPressed.h"
 #include "frontend/Check_Achievements.h"
 #include "frontend/MainMenuManager.h"
@@ -26,6 +27,7 @@
 #include "platform/services/GameEntry.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarEffects.h"
@@ -512,6 +514,48 @@ TEST_F(DrivingHomeTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
     click("Canvas/LevelPage/CoinPrompt/Card/Close");
     EXPECT_FALSE(shown("Canvas/LevelPage/CoinPrompt"));
     EXPECT_EQ(rt.scenes().activeSceneName(), "Home");
+}
+
+TEST_F(DrivingHomeTest, APressedLevelIsHighlightedOnBothTabsAndTheRangeTabStartsAtItsCurrentLevel) {
+    auto press = [&](const std::string& path) {
+        const glm::vec2 centre = *pr::ui::EventSystem::scriptTargetResolver()(path);
+        input.pointerDown(0, centre);
+        run(kStep);
+        input.pointerUp(0, centre);
+        run(kStep);
+    };
+    auto highlighted = [&](const std::string& list, const char* prefix, int count) {
+        std::vector<int> enlarged;
+        for (int i = 1; i <= count; ++i)
+            if (at(list + prefix + std::to_string(i))->transform().localScale().x > 1) enlarged.push_back(i);
+        return enlarged;
+    };
+    struct Case {
+        int currentLevel, rangeShown;
+    };
+    for (const Case& c : {Case{5, 5}, Case{1, 1}, Case{0, 1}}) {
+        SCOPED_TRACE(c.currentLevel);
+        Prefs::setInt("FirstRun", 3);
+        Prefs::setInt("ArrivalLevelNum", 4);
+        Prefs::setInt("CURRENT_LEVEL", c.currentLevel);
+        open();
+        menu->HometoSelMenu();
+        menu->GarageSeltoLevelMenu();
+        run(0.6f);
+        const std::string arrival = "Canvas/LevelPage/ArrivalList/", range = "Canvas/LevelPage/RangeList/";
+        EXPECT_EQ(highlighted(arrival, "Level", 21), std::vector<int>{4});
+        press(arrival + "Level6");  // locked: no prompt opens over the page
+        EXPECT_EQ(highlighted(arrival, "Level", 21), std::vector<int>{6});
+
+        click("Canvas/LevelPage/Tabs/RangeTab");
+        run(0.5f);
+        EXPECT_EQ(highlighted(range, "Range", 20), std::vector<int>{c.rangeShown});
+        EXPECT_FLOAT_EQ(at(range + "Range" + std::to_string(c.rangeShown))->transform().localScale().x, TraingUIBtnPresed::kScale);
+        press(range + "Range7");
+        EXPECT_EQ(highlighted(range, "Range", 20), std::vector<int>{7});
+        run(3);
+        EXPECT_EQ(rt.scenes().activeSceneName(), "MainMenu") << "the tap opens the shooting home";
+    }
 }
 
 TEST_F(DrivingHomeTest, RecordedTimesReadAsMinutesAndWholeSeconds) {
