@@ -14,6 +14,7 @@
 #include "frontend/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataReader.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -413,6 +414,30 @@ TEST_F(DrivingHomeTest, AStoredCarTheGarageDoesNotHaveFallsBackToThePoliceCar) {
         EXPECT_FALSE(shown("Canvas/GaragePage/Prev"));
         EXPECT_FALSE(shown("Canvas/GaragePage/Actions/Buy"));
     }
+}
+
+// The garage's car n is the car the mission scene gives the player for
+// "CarID" n: both lists name the same templates in the same order.
+TEST(DrivingHomeContent, TheGarageShowsTheMissionsCarsInTheirOrder) {
+    auto carTemplates = [](const char* scene, const char* listName) {
+        std::vector<std::string> errors;
+        pr::DataReader reader(scene, errors);
+        const nlohmann::json* root = reader.load(std::string(PRECINCT_CONTENT_DIR) + "/scenes/" + scene);
+        EXPECT_NE(root, nullptr) << (errors.empty() ? "" : errors.front());
+        std::vector<std::string> templates;
+        std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& objects) {
+            for (const nlohmann::json& o : objects) {
+                if (o.value("name", "") == listName)
+                    for (const nlohmann::json& car : o.at("children")) templates.push_back(car.value("template", ""));
+                if (o.contains("children")) visit(o.at("children"));
+            }
+        };
+        if (root) visit(root->at("objects"));
+        return templates;
+    };
+    const std::vector<std::string> garage = carTemplates("Home.json", "Cars");
+    EXPECT_EQ(garage.size(), 8u);
+    EXPECT_EQ(garage, carTemplates("Play2.json", "PlayerCars"));
 }
 
 TEST_F(DrivingHomeTest, PaintButtonsRecolourTheChosenCarOnly) {
