@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -157,6 +158,31 @@ TEST_F(DrivingHomeTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesThe
     back();
     EXPECT_FALSE(shown("Canvas/ExitMenu"));
     EXPECT_EQ(page(), "HomePage");
+}
+
+TEST_F(DrivingHomeTest, TheExitPanelDrawsOneOfFourBackgroundsWithItsLogoAndQuits) {
+    open();
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) {
+        click("Canvas/HomePage/CornerButtons/Exit");
+        ASSERT_TRUE(shown("Canvas/ExitMenu"));
+        const std::string background = at("Canvas/ExitMenu/Card/Background")->getComponent<pr::ui::Image>()->sprite;
+        const auto drawn = std::find(menu->exitSp.begin(), menu->exitSp.end(), background);
+        ASSERT_NE(drawn, menu->exitSp.end()) << background;
+        const bool lastOne = drawn == menu->exitSp.end() - 1;
+        EXPECT_EQ(shown("Canvas/ExitMenu/Card/Logo1"), !lastOne);
+        EXPECT_EQ(shown("Canvas/ExitMenu/Card/Logo2"), lastOne);
+        seen.insert(background);
+        click("Canvas/ExitMenu/Card/Stay");
+        ASSERT_EQ(page(), "HomePage");
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_FALSE(rt.quitRequested());
+    Prefs::setInt("pauseback", 1);
+    back();
+    click("Canvas/ExitMenu/Card/Quit");
+    EXPECT_TRUE(rt.quitRequested());
+    EXPECT_EQ(Prefs::getInt("pauseback"), 0) << "the next launch opens on the home panel";
 }
 
 TEST_F(DrivingHomeTest, EntryPageFollowsHowTheHomeWasReached) {
