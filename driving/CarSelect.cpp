@@ -175,6 +175,10 @@ void CarSelect::PrevCar() {
 void CarSelect::SelectCar() {
     if (!isOwned(ID)) return;
     Prefs::setInt(DrivingPrefs::CarID, ID);
+    // The level page lists Arrival missions. Reached from the home's garage
+    // button after free roaming, the stored mode would still be free
+    // roaming, and the level page starts nothing in that mode.
+    Prefs::setInt(DrivingPrefs::Mode, kArrivalMode);
     if (MainMenu* menu = gamemanagerObj.get()) menu->GarageSeltoLevelMenu();
 }
 

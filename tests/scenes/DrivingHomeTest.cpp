@@ -609,6 +609,18 @@ TEST_F(DrivingHomeTest, APressedLevelIsHighlightedOnBothTabsAndTheRangeTabStarts
     }
 }
 
+TEST_F(DrivingHomeTest, AfterFreeRoamingTheGaragesSelectLeadsToMissionsThatStart) {
+    Prefs::setInt("Mode", 4);
+    open();
+    click("Canvas/HomePage/MainButtons/Garage");
+    click("Canvas/GaragePage/Actions/Select");
+    ASSERT_EQ(page(), "LevelPage");
+    EXPECT_EQ(Prefs::getInt("Mode"), 1);
+    click("Canvas/LevelPage/ArrivalList/Level1");
+    EXPECT_TRUE(shown("Canvas/LevelPage/CoinPrompt"));
+    EXPECT_EQ(menu->HomeMode, MenuMode::Arrivial);
+}
+
 TEST_F(DrivingHomeTest, RecordedTimesReadAsMinutesAndWholeSeconds) {
     EXPECT_EQ(LevelSelect::recordText(1, 7.8f), "01:07");
     EXPECT_EQ(LevelSelect::recordText(12, 30), "12:30");
