@@ -228,6 +228,13 @@ void MainMenu::awake() {
         setActive(vehicleON, false);
         setActive(vehicleOFF, true);
     }
+    // The settings would otherwise show the scene's vibration and steering
+    // after a relaunch, whatever the player chose.
+    if (Prefs::getInt(DrivingPrefs::vibration) == 1) {
+        setActive(VibrationON, false);
+        setActive(VibrationOFF, true);
+    }
+    showControlScheme(Prefs::getInt(DrivingPrefs::controll));
     startProfilePicture();
 }
 
@@ -489,14 +496,20 @@ void MainMenu::VibrationToON() {
 void MainMenu::ControllMenu() {
     const int scheme = Prefs::getInt(DrivingPrefs::controll);
     if (scheme == 1 || scheme == 2) {
-        const bool wheel = scheme == 1;
-        Prefs::setInt(DrivingPrefs::controll, wheel ? 2 : 1);
-        setActive(wheelSteerON, wheel);
-        setActive(ArrowSteerOFF, wheel);
-        setActive(wheelSteerOFF, !wheel);
-        setActive(ArrowSteerON, !wheel);
+        const int next = scheme == 1 ? 2 : 1;
+        Prefs::setInt(DrivingPrefs::controll, next);
+        showControlScheme(next);
     }
     SoundController::click();
+}
+
+void MainMenu::showControlScheme(int scheme) {
+    if (scheme != 1 && scheme != 2) return;
+    const bool wheel = scheme == 2;
+    setActive(wheelSteerON, wheel);
+    setActive(ArrowSteerOFF, wheel);
+    setActive(wheelSteerOFF, !wheel);
+    setActive(ArrowSteerON, !wheel);
 }
 
 // ---------------------------------------------------------------- vehicles, services, links

@@ -522,6 +522,35 @@ TEST_F(DrivingHomeTest, OptionsStoreTheSwitchesAndFlipTheControlScheme) {
     EXPECT_TRUE(shown(row + "ControlRow/Schemes/ArrowSteerON")) << "an unknown scheme leaves the icons";
 }
 
+TEST_F(DrivingHomeTest, TheSettingsShowTheStoredSwitchesWhenTheHomeOpens) {
+    const std::string row = "Canvas/SettingMenu/Card/";
+    struct Case {
+        int music, vehicle, vibration, scheme;
+    };
+    for (const Case& c : {Case{1, 1, 1, 2}, Case{0, 0, 0, 1}, Case{1, 0, 1, 1}, Case{0, 1, 0, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.music << c.vehicle << c.vibration << c.scheme);
+        Prefs::setInt("FirstRun", 3);
+        Prefs::setInt("GMusic", c.music);
+        Prefs::setInt("VSound", c.vehicle);
+        Prefs::setInt("vibration", c.vibration);
+        Prefs::setInt("controll", c.scheme);
+        open();
+        menu->SettingMenu();
+        run(0.1f);
+        for (auto [on, off, stored] : {std::tuple{"MusicRow/MusicON", "MusicRow/MusicOFF", c.music},
+                                       std::tuple{"VehicleRow/vehicleON", "VehicleRow/vehicleOFF", c.vehicle},
+                                       std::tuple{"VibrationRow/VibrationON", "VibrationRow/VibrationOFF", c.vibration}}) {
+            EXPECT_EQ(shown(row + on), stored == 0) << on;
+            EXPECT_EQ(shown(row + off), stored == 1) << off;
+        }
+        const bool wheel = c.scheme == 2;
+        EXPECT_EQ(shown(row + "ControlRow/Schemes/wheelSteerON"), wheel);
+        EXPECT_EQ(shown(row + "ControlRow/Schemes/wheelSteerOFF"), !wheel);
+        EXPECT_EQ(shown(row + "ControlRow/Schemes/ArrowSteerON"), !wheel);
+        EXPECT_EQ(shown(row + "ControlRow/Schemes/ArrowSteerOFF"), wheel);
+    }
+}
+
 TEST_F(DrivingHomeTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
     Prefs::setInt("FirstRun", 3);
     Prefs::setInt("ArrivalLevelNum", 3);
