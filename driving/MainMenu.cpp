@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/AchievementsScreen.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/GameEntry.h"
 #include "platform/services/GameServices.h"
@@ -267,6 +268,13 @@ void MainMenu::onDestroy() {
 
 void MainMenu::handleBackKey() {
     if (!pr::Input::backKeyDown()) return;
+    // Screens of the services lie over every page: the key is theirs, not
+    // the page's beneath (the exit panel used to open under the list).
+    if (pr::GameServices::achievementsUIShown()) {
+        pr::AchievementsScreen::close();
+        return;
+    }
+    if (pr::GameEntry::Ad().overlay()) return;
     if (isOpen(InfomenuObj)) InfoMenu();
     else if (isOpen(CashStoreObj)) CashStoreHide();
     else if (isOpen(SettingMenuObj)) SettingMenu();

@@ -101,6 +101,12 @@ protected:
         input.keyUp(pr::Key::Escape);
         run(0.1f);
     }
+    // The coin store, with the interstitial it opens with closed as a player would.
+    void openStore() {
+        menu->CashStoreShow();
+        run(0.1f);
+        if (pr::GameEntry::Ad().overlay()) click("PublishingOverlay/Interstitial/Card/Close");
+    }
     // The page on show, by the name of its panel.
     std::string page() {
         std::string on;
@@ -136,7 +142,7 @@ TEST_F(DrivingHomeTest, PageButtonsMoveBetweenTheFourPages) {
 TEST_F(DrivingHomeTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesTheExitPanel) {
     open();
     menu->SettingMenu();
-    menu->CashStoreShow();
+    openStore();
     menu->InfoMenu();
     run(0.1f);
     for (const char* overlay : {"Canvas/InfoMenu", "Canvas/CashStore", "Canvas/SettingMenu"}) {
@@ -183,6 +189,27 @@ TEST_F(DrivingHomeTest, TheExitPanelDrawsOneOfFourBackgroundsWithItsLogoAndQuits
     click("Canvas/ExitMenu/Card/Quit");
     EXPECT_TRUE(rt.quitRequested());
     EXPECT_EQ(Prefs::getInt("pauseback"), 0) << "the next launch opens on the home panel";
+}
+
+TEST_F(DrivingHomeTest, BackKeyClosesTheAchievementsListAndLeavesThePublishersScreensAlone) {
+    open();
+    pr::GameServices::authenticate(nullptr);
+    run(pr::GameServices::signInDelay() + 0.2f);
+    click("Canvas/HomePage/CornerButtons/Achievements");
+    ASSERT_TRUE(pr::GameServices::achievementsUIShown());
+    back();
+    EXPECT_FALSE(pr::GameServices::achievementsUIShown());
+    EXPECT_FALSE(shown("Canvas/ExitMenu"));
+    EXPECT_EQ(page(), "HomePage");
+
+    click("Canvas/HomePage/Links/ServicePage");
+    ASSERT_NE(pr::GameEntry::Ad().overlay(), nullptr);
+    back();
+    EXPECT_NE(pr::GameEntry::Ad().overlay(), nullptr);
+    EXPECT_FALSE(shown("Canvas/ExitMenu")) << "no exit panel under the publisher's page";
+    click("PublishingOverlay/ServicePage/Card/Close");
+    back();
+    EXPECT_TRUE(shown("Canvas/ExitMenu"));
 }
 
 TEST_F(DrivingHomeTest, EntryPageFollowsHowTheHomeWasReached) {
@@ -236,7 +263,7 @@ TEST_F(DrivingHomeTest, SignedInThePlayerKeepsTheDefaultNameAndGetsThePicture) {
     auto walkThePages = [&](const std::string& picture) {
         const std::vector<std::function<void()>> toEach = {
             [&] {}, [&] { click("Canvas/HomePage/MainButtons/Garage"); }, [&] { click("Canvas/GaragePage/Actions/Select"); },
-            [&] { menu->CashStoreShow(); run(0.1f); }};
+            [&] { openStore(); }};
         for (size_t i = 0; i < strips.size(); ++i) {
             toEach[i]();
             SCOPED_TRACE(strips[i].second);
@@ -310,8 +337,7 @@ TEST_F(DrivingHomeTest, TheCoinStoreCreditsEachWatchedVideoOnceAndEveryReadoutSh
         SCOPED_TRACE(c.offer);
         open();
         Prefs::setInt("Tcoins", 200);
-        click("Canvas/HomePage/MainButtons/Store");
-        click("PublishingOverlay/Interstitial/Card/Close");  // the interstitial over it
+        openStore();
         pr::GameEntry::setAdOutcome(c.outcome);
         click("Canvas/CashStore/Offers/" + std::string(c.offer) + "/Watch");
         run(pr::GameEntry::Ad().videoLength() + 0.5f);
