@@ -676,6 +676,47 @@ TEST_F(DrivingHomeTest, AfterFreeRoamingTheGaragesSelectLeadsToMissionsThatStart
     EXPECT_EQ(menu->HomeMode, MenuMode::Arrivial);
 }
 
+TEST_F(DrivingHomeTest, TheLevelPageStartsWhatTheStoredModeAndTheLocksAllow) {
+    struct Case {
+        const char* what;
+        int storedMode;
+        std::function<void(LevelSelect&)> act;
+        const char* scene;
+        int mode, levelId;  // afterwards; -1: not stored
+    };
+    const std::vector<Case> cases = {
+        {"an open level", 1, [](LevelSelect& l) { l.LoadLevel(1); }, "Play2", 1, 1},
+        {"a locked level", 1, [](LevelSelect& l) { l.LoadLevel(2); }, "Home", 1, -1},
+        {"a mode the page does not know", 7, [](LevelSelect& l) { l.LoadLevel(0); }, "Play2", 1, 0},
+        {"free roaming stored", 4, [](LevelSelect& l) { l.LoadLevel(1); }, "Play2", 4, -1},
+        {"the prompt's cancel starts the level too", 1, [](LevelSelect& l) { l.ShowPrompt(1); l.CancelPrompt(); }, "Play2", 1, 1},
+        {"the Arrival button", 4, [](LevelSelect& l) { l.ModeSelection("Arrival"); }, "Home", 1, -1},
+        {"free roaming without the video", 1, [](LevelSelect& l) { l.ModeSelection("FreeMode"); }, "Play2", 4, -1},
+        {"Training", 1, [](LevelSelect& l) { l.ModeSelection("Training"); }, "MainMenu", 5, -1},
+        {"no such mode", 1, [](LevelSelect& l) { l.ModeSelection("Parking"); }, "Home", 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.deleteAll();
+        Prefs::setInt("myconcent", 1);
+        Prefs::setInt("FirstRun", 3);
+        Prefs::setInt("ArrivalLevelNum", 2);
+        Prefs::setInt("Mode", c.storedMode);
+        open();
+        menu->HometoSelMenu();
+        menu->GarageSeltoLevelMenu();
+        run(0.1f);
+        c.act(*rt.findObjectOfType<LevelSelect>());
+        run(4);
+        EXPECT_EQ(rt.scenes().activeSceneName(), c.scene);
+        EXPECT_EQ(Prefs::getInt("Mode"), c.mode);
+        EXPECT_EQ(Prefs::hasKey("ArrivalLevelID") ? Prefs::getInt("ArrivalLevelID") : -1, c.levelId);
+        if (std::string(c.scene) == "Home") {
+            EXPECT_EQ(page(), "LevelPage");
+        }
+    }
+}
+
 TEST_F(DrivingHomeTest, RecordedTimesReadAsMinutesAndWholeSeconds) {
     EXPECT_EQ(LevelSelect::recordText(1, 7.8f), "01:07");
     EXPECT_EQ(LevelSelect::recordText(12, 30), "12:30");
