@@ -277,6 +277,7 @@ void MainMenu::handleBackKey() {
     if (pr::GameEntry::Ad().overlay()) return;
     if (isOpen(InfomenuObj)) InfoMenu();
     else if (isOpen(CashStoreObj)) CashStoreHide();
+    else if (isOpen(buypromptObj)) BuyPromptHide();  // else it would stay over the page the key leads to
     else if (isOpen(SettingMenuObj)) SettingMenu();
     else if (isOpen(SelectionMenuObj)) GarageSeltoModeMenu();
     else if (isOpen(ModeMenuObj)) ModeMenutoHome();

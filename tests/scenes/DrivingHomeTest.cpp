@@ -142,10 +142,11 @@ TEST_F(DrivingHomeTest, PageButtonsMoveBetweenTheFourPages) {
 TEST_F(DrivingHomeTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesTheExitPanel) {
     open();
     menu->SettingMenu();
+    menu->BuyPromptShow();
     openStore();
     menu->InfoMenu();
     run(0.1f);
-    for (const char* overlay : {"Canvas/InfoMenu", "Canvas/CashStore", "Canvas/SettingMenu"}) {
+    for (const char* overlay : {"Canvas/InfoMenu", "Canvas/CashStore", "Canvas/BuyPrompt", "Canvas/SettingMenu"}) {
         SCOPED_TRACE(overlay);
         EXPECT_TRUE(shown(overlay));
         back();
