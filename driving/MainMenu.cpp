@@ -3,6 +3,7 @@
 #include "driving/CarSelect.h"
 #include "driving/DrivingPrefs.h"
 #include "driving/LevelManagerCrime.h"
+#include "driving/LevelSelect.h"
 #include "driving/SoundController.h"
 #include "frontend/Check_Achievements.h"
 #include "frontend/MainMenuManager.h"
@@ -275,10 +276,15 @@ void MainMenu::handleBackKey() {
         return;
     }
     if (pr::GameEntry::Ad().overlay()) return;
+    // The two prompts close before the page changes: the buy prompt would
+    // stay over the page the key leads to, the level prompt would greet the
+    // player when the level page opens again.
+    LevelSelect* levels = pr::findObjectOfType<LevelSelect>();
     if (isOpen(InfomenuObj)) InfoMenu();
     else if (isOpen(CashStoreObj)) CashStoreHide();
-    else if (isOpen(buypromptObj)) BuyPromptHide();  // else it would stay over the page the key leads to
+    else if (isOpen(buypromptObj)) BuyPromptHide();
     else if (isOpen(SettingMenuObj)) SettingMenu();
+    else if (levels && isOpen(LevelPageObj) && isOpen(levels->coinPromptObj)) levels->OnClickyes();
     else if (isOpen(SelectionMenuObj)) GarageSeltoModeMenu();
     else if (isOpen(ModeMenuObj)) ModeMenutoHome();
     else if (isOpen(LevelPageObj)) LeveltoGarageSelMenu();

@@ -155,6 +155,11 @@ TEST_F(DrivingHomeTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesThe
     menu->HometoSelMenu();
     menu->GarageSeltoLevelMenu();
     run(0.1f);
+    click("Canvas/LevelPage/ArrivalList/Level1");
+    ASSERT_TRUE(shown("Canvas/LevelPage/CoinPrompt"));
+    back();
+    EXPECT_FALSE(shown("Canvas/LevelPage/CoinPrompt"));
+    EXPECT_EQ(page(), "LevelPage");
     for (const char* next : {"GaragePage", "ModePage", "HomePage"}) {
         back();
         EXPECT_EQ(page(), next);
