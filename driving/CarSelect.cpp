@@ -99,6 +99,10 @@ void CarSelect::start() {
 
     SetTotalcoins();
     setActive(freeModeLock, Prefs::getInt(DrivingPrefs::unlockFree) != kFreeRoamUnlocked);
+    showChosenCar();
+}
+
+void CarSelect::showChosenCar() {
     ID = Prefs::getInt(DrivingPrefs::CarID);
     if (ID < 0 || ID > lastIndex()) {
         // A stored car the garage does not have would leave the turntable and
@@ -106,8 +110,8 @@ void CarSelect::start() {
         ID = 0;
         Prefs::setInt(DrivingPrefs::CarID, ID);
     }
-    if (ID == 0) setActive(PrevBtn, false);
-    if (ID == lastIndex()) setActive(NextBtn, false);
+    setActive(PrevBtn, ID > 0);
+    setActive(NextBtn, ID < lastIndex());
     showCar();
 }
 

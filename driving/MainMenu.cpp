@@ -535,8 +535,9 @@ void MainMenu::VehicleSel(int index) {
     case 0: Prefs::setInt(DrivingPrefs::CarID, 0); break;
     case 1: buyStockVehicle(1, kBusPrice); break;
     case 2: buyStockVehicle(2, kTruckPrice); break;
-    default: break;
+    default: return;
     }
+    if (CarSelect* garage = pr::findObjectOfType<CarSelect>()) garage->showChosenCar();
 }
 
 void MainMenu::buyStockVehicle(int index, int price) {

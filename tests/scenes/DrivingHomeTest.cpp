@@ -8,6 +8,7 @@
 #include "driving/MainMenu.h"
 #include "driving/LevelManagerCrime.h"
 #include "driving/SoundController.h"
+#include "driving/StockVehicleTile.h"
 #include "driving/TraingUIBtnPresed.h"
 #include "driving/UIButtonsPressed.h"
 #include "frontend/Check_Achievements.h"
@@ -417,6 +418,18 @@ TEST_F(DrivingHomeTest, VehicleChooserBuysOnlyWithEnoughCoinsAndNeverTwice) {
         EXPECT_EQ(Prefs::getInt("CarID"), c.carId);
         EXPECT_EQ(shown("Canvas/CashStore"), c.storeOpens);
         EXPECT_EQ(CarSelect::isOwned(c.index), c.owned);
+        // The turntable shows the chosen car, and the chooser's tiles say
+        // what is owned and which one is chosen.
+        EXPECT_EQ(rt.findObjectOfType<CarSelect>()->ID, c.carId);
+        EXPECT_TRUE(shown("Showroom/Turntable/Cars/" + std::string(c.carId == 0 ? "Patrol" : c.carId == 1 ? "Bus" : "Truck")));
+        const std::string tiles[] = {"Police", "Bus", "Truck"}, prices[] = {"免费", "$ 40000", "$ 80000"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string tile = "Canvas/HomePage/VehicleChooser/" + tiles[i];
+            EXPECT_EQ(shown(tile + "/Chosen"), c.carId == i) << tile;
+            if (i == c.index) {
+                EXPECT_EQ(text(tile + "/Price"), c.owned ? StockVehicleTile::kOwnedText : prices[i]) << tile;
+            }
+        }
     }
 }
 
