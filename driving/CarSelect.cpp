@@ -99,9 +99,19 @@ void CarSelect::start() {
 
     SetTotalcoins();
     setActive(freeModeLock, Prefs::getInt(DrivingPrefs::unlockFree) != kFreeRoamUnlocked);
+    showChosenCar();
+}
+
+void CarSelect::showChosenCar() {
     ID = Prefs::getInt(DrivingPrefs::CarID);
-    if (ID == 0) setActive(PrevBtn, false);
-    if (ID == lastIndex()) setActive(NextBtn, false);
+    if (ID < 0 || ID > lastIndex()) {
+        // A stored car the garage does not have would leave the turntable and
+        // the mission without a car: fall back to the police car.
+        ID = 0;
+        Prefs::setInt(DrivingPrefs::CarID, ID);
+    }
+    setActive(PrevBtn, ID > 0);
+    setActive(NextBtn, ID < lastIndex());
     showCar();
 }
 
@@ -169,6 +179,10 @@ void CarSelect::PrevCar() {
 void CarSelect::SelectCar() {
     if (!isOwned(ID)) return;
     Prefs::setInt(DrivingPrefs::CarID, ID);
+    // The level page lists Arrival missions. Reached from the home's garage
+    // button after free roaming, the stored mode would still be free
+    // roaming, and the level page starts nothing in that mode.
+    Prefs::setInt(DrivingPrefs::Mode, kArrivalMode);
     if (MainMenu* menu = gamemanagerObj.get()) menu->GarageSeltoLevelMenu();
 }
 

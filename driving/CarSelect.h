@@ -59,6 +59,9 @@ public:
     void SetTotalcoins();
     void OnVideoUnlockFree();
     void LoadAsynchronously(const std::string& levelName);
+    // The stored "CarID" on the turntable, as when the garage starts; the
+    // home's vehicle chooser changes it too.
+    void showChosenCar();
 
     // Car n is owned when "Car" + n holds 3; car 0 always is. The bus and the
     // truck also sell in the home's vehicle chooser, under keys of their own:

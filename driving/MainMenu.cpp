@@ -3,6 +3,7 @@
 #include "driving/CarSelect.h"
 #include "driving/DrivingPrefs.h"
 #include "driving/LevelManagerCrime.h"
+#include "driving/LevelSelect.h"
 #include "driving/SoundController.h"
 #include "frontend/Check_Achievements.h"
 #include "frontend/MainMenuManager.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/AchievementsScreen.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/GameEntry.h"
 #include "platform/services/GameServices.h"
@@ -209,7 +211,9 @@ std::string MainMenu::levelBadge(int levelId) {
 void MainMenu::awake() {
     setActive(AgreePanel, false);
     setText(AgreeConText, ConstantData::AgreeString);
-    if (Prefs::getInt(DrivingPrefs::ArrivalLevelID) > kLastArrivalLevel) Prefs::setInt(DrivingPrefs::ArrivalLevelID, 0);
+    // A level the missions do not have, negative ones too, starts over at the first.
+    if (const int level = Prefs::getInt(DrivingPrefs::ArrivalLevelID); level < 0 || level > kLastArrivalLevel)
+        Prefs::setInt(DrivingPrefs::ArrivalLevelID, 0);
     pr::Time::setTimeScale(1);
     writeFirstRunDefaults();
 
@@ -226,6 +230,13 @@ void MainMenu::awake() {
         setActive(vehicleON, false);
         setActive(vehicleOFF, true);
     }
+    // The settings would otherwise show the scene's vibration and steering
+    // after a relaunch, whatever the player chose.
+    if (Prefs::getInt(DrivingPrefs::vibration) == 1) {
+        setActive(VibrationON, false);
+        setActive(VibrationOFF, true);
+    }
+    showControlScheme(Prefs::getInt(DrivingPrefs::controll));
     startProfilePicture();
 }
 
@@ -258,9 +269,22 @@ void MainMenu::onDestroy() {
 
 void MainMenu::handleBackKey() {
     if (!pr::Input::backKeyDown()) return;
+    // Screens of the services lie over every page: the key is theirs, not
+    // the page's beneath (the exit panel used to open under the list).
+    if (pr::GameServices::achievementsUIShown()) {
+        pr::AchievementsScreen::close();
+        return;
+    }
+    if (pr::GameEntry::Ad().overlay()) return;
+    // The two prompts close before the page changes: the buy prompt would
+    // stay over the page the key leads to, the level prompt would greet the
+    // player when the level page opens again.
+    LevelSelect* levels = pr::findObjectOfType<LevelSelect>();
     if (isOpen(InfomenuObj)) InfoMenu();
     else if (isOpen(CashStoreObj)) CashStoreHide();
+    else if (isOpen(buypromptObj)) BuyPromptHide();
     else if (isOpen(SettingMenuObj)) SettingMenu();
+    else if (levels && isOpen(LevelPageObj) && isOpen(levels->coinPromptObj)) levels->OnClickyes();
     else if (isOpen(SelectionMenuObj)) GarageSeltoModeMenu();
     else if (isOpen(ModeMenuObj)) ModeMenutoHome();
     else if (isOpen(LevelPageObj)) LeveltoGarageSelMenu();
@@ -487,14 +511,20 @@ void MainMenu::VibrationToON() {
 void MainMenu::ControllMenu() {
     const int scheme = Prefs::getInt(DrivingPrefs::controll);
     if (scheme == 1 || scheme == 2) {
-        const bool wheel = scheme == 1;
-        Prefs::setInt(DrivingPrefs::controll, wheel ? 2 : 1);
-        setActive(wheelSteerON, wheel);
-        setActive(ArrowSteerOFF, wheel);
-        setActive(wheelSteerOFF, !wheel);
-        setActive(ArrowSteerON, !wheel);
+        const int next = scheme == 1 ? 2 : 1;
+        Prefs::setInt(DrivingPrefs::controll, next);
+        showControlScheme(next);
     }
     SoundController::click();
+}
+
+void MainMenu::showControlScheme(int scheme) {
+    if (scheme != 1 && scheme != 2) return;
+    const bool wheel = scheme == 2;
+    setActive(wheelSteerON, wheel);
+    setActive(ArrowSteerOFF, wheel);
+    setActive(wheelSteerOFF, !wheel);
+    setActive(ArrowSteerON, !wheel);
 }
 
 // ---------------------------------------------------------------- vehicles, services, links
@@ -505,8 +535,9 @@ void MainMenu::VehicleSel(int index) {
     case 0: Prefs::setInt(DrivingPrefs::CarID, 0); break;
     case 1: buyStockVehicle(1, kBusPrice); break;
     case 2: buyStockVehicle(2, kTruckPrice); break;
-    default: break;
+    default: return;
     }
+    if (CarSelect* garage = pr::findObjectOfType<CarSelect>()) garage->showChosenCar();
 }
 
 void MainMenu::buyStockVehicle(int index, int price) {

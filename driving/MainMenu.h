@@ -137,5 +137,7 @@ private:
     void startProfilePicture();
     void handleBackKey();
     void buyStockVehicle(int index, int price);
+    // 1 arrows, 2 the steering wheel; other values leave the icons.
+    void showControlScheme(int scheme);
     void openPage(const std::string& url);
 };

@@ -110,9 +110,10 @@ TEST(HomeScript, FreeRoamingUnlocksWithOneWatchedVideo) {
 }
 
 TEST(HomeScript, TrainingOpensTheRangeWhoseWayBackOpensTheModePage) {
-    AfterFirstLaunch data;
+    AfterFirstLaunch data{{"ZarmekCURRENT_MODE", "2"}};  // the bar was played last
     Launch run = play(data, "home_training_and_back.script");
     EXPECT_FALSE(run.skipped()) << run.run.err;
+    EXPECT_EQ(run.stored["ZarmekCURRENT_MODE"], "1") << "Training opens the outdoor range";
     EXPECT_EQ(run.stored["Mode"], "1") << "Arrival was chosen on the mode page after the way back";
 }
 

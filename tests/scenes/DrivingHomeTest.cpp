@@ -8,11 +8,14 @@
 #include "driving/MainMenu.h"
 #include "driving/LevelManagerCrime.h"
 #include "driving/SoundController.h"
+#include "driving/StockVehicleTile.h"
+#include "driving/TraingUIBtnPresed.h"
 #include "driving/UIButtonsPressed.h"
 #include "frontend/Check_Achievements.h"
 #include "frontend/MainMenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataReader.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -26,6 +29,7 @@
 #include "platform/services/GameEntry.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarEffects.h"
@@ -38,8 +42,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -96,6 +102,12 @@ protected:
         input.keyUp(pr::Key::Escape);
         run(0.1f);
     }
+    // The coin store, with the interstitial it opens with closed as a player would.
+    void openStore() {
+        menu->CashStoreShow();
+        run(0.1f);
+        if (pr::GameEntry::Ad().overlay()) click("PublishingOverlay/Interstitial/Card/Close");
+    }
     // The page on show, by the name of its panel.
     std::string page() {
         std::string on;
@@ -131,10 +143,11 @@ TEST_F(DrivingHomeTest, PageButtonsMoveBetweenTheFourPages) {
 TEST_F(DrivingHomeTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesTheExitPanel) {
     open();
     menu->SettingMenu();
-    menu->CashStoreShow();
+    menu->BuyPromptShow();
+    openStore();
     menu->InfoMenu();
     run(0.1f);
-    for (const char* overlay : {"Canvas/InfoMenu", "Canvas/CashStore", "Canvas/SettingMenu"}) {
+    for (const char* overlay : {"Canvas/InfoMenu", "Canvas/CashStore", "Canvas/BuyPrompt", "Canvas/SettingMenu"}) {
         SCOPED_TRACE(overlay);
         EXPECT_TRUE(shown(overlay));
         back();
@@ -143,6 +156,11 @@ TEST_F(DrivingHomeTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesThe
     menu->HometoSelMenu();
     menu->GarageSeltoLevelMenu();
     run(0.1f);
+    click("Canvas/LevelPage/ArrivalList/Level1");
+    ASSERT_TRUE(shown("Canvas/LevelPage/CoinPrompt"));
+    back();
+    EXPECT_FALSE(shown("Canvas/LevelPage/CoinPrompt"));
+    EXPECT_EQ(page(), "LevelPage");
     for (const char* next : {"GaragePage", "ModePage", "HomePage"}) {
         back();
         EXPECT_EQ(page(), next);
@@ -153,6 +171,52 @@ TEST_F(DrivingHomeTest, BackKeyClosesOverlaysFirstThenWalksThePagesAndTogglesThe
     back();
     EXPECT_FALSE(shown("Canvas/ExitMenu"));
     EXPECT_EQ(page(), "HomePage");
+}
+
+TEST_F(DrivingHomeTest, TheExitPanelDrawsOneOfFourBackgroundsWithItsLogoAndQuits) {
+    open();
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) {
+        click("Canvas/HomePage/CornerButtons/Exit");
+        ASSERT_TRUE(shown("Canvas/ExitMenu"));
+        const std::string background = at("Canvas/ExitMenu/Card/Background")->getComponent<pr::ui::Image>()->sprite;
+        const auto drawn = std::find(menu->exitSp.begin(), menu->exitSp.end(), background);
+        ASSERT_NE(drawn, menu->exitSp.end()) << background;
+        const bool lastOne = drawn == menu->exitSp.end() - 1;
+        EXPECT_EQ(shown("Canvas/ExitMenu/Card/Logo1"), !lastOne);
+        EXPECT_EQ(shown("Canvas/ExitMenu/Card/Logo2"), lastOne);
+        seen.insert(background);
+        click("Canvas/ExitMenu/Card/Stay");
+        ASSERT_EQ(page(), "HomePage");
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_FALSE(rt.quitRequested());
+    Prefs::setInt("pauseback", 1);
+    back();
+    click("Canvas/ExitMenu/Card/Quit");
+    EXPECT_TRUE(rt.quitRequested());
+    EXPECT_EQ(Prefs::getInt("pauseback"), 0) << "the next launch opens on the home panel";
+}
+
+TEST_F(DrivingHomeTest, BackKeyClosesTheAchievementsListAndLeavesThePublishersScreensAlone) {
+    open();
+    pr::GameServices::authenticate(nullptr);
+    run(pr::GameServices::signInDelay() + 0.2f);
+    click("Canvas/HomePage/CornerButtons/Achievements");
+    ASSERT_TRUE(pr::GameServices::achievementsUIShown());
+    back();
+    EXPECT_FALSE(pr::GameServices::achievementsUIShown());
+    EXPECT_FALSE(shown("Canvas/ExitMenu"));
+    EXPECT_EQ(page(), "HomePage");
+
+    click("Canvas/HomePage/Links/ServicePage");
+    ASSERT_NE(pr::GameEntry::Ad().overlay(), nullptr);
+    back();
+    EXPECT_NE(pr::GameEntry::Ad().overlay(), nullptr);
+    EXPECT_FALSE(shown("Canvas/ExitMenu")) << "no exit panel under the publisher's page";
+    click("PublishingOverlay/ServicePage/Card/Close");
+    back();
+    EXPECT_TRUE(shown("Canvas/ExitMenu"));
 }
 
 TEST_F(DrivingHomeTest, EntryPageFollowsHowTheHomeWasReached) {
@@ -181,10 +245,14 @@ TEST_F(DrivingHomeTest, EntryPageFollowsHowTheHomeWasReached) {
 }
 
 TEST_F(DrivingHomeTest, OpeningResetsAnOutOfRangeLevelAndShowsTheBadge) {
-    Prefs::setInt("ArrivalLevelID", 21);
-    open();
-    EXPECT_EQ(Prefs::getInt("ArrivalLevelID"), 0);
-    EXPECT_EQ(text("Canvas/HomePage/Profile/LevelBadge/Text"), "关卡 01");
+    for (auto [stored, kept, badge] : {std::tuple{21, 0, "关卡 01"}, std::tuple{-3, 0, "关卡 01"}, std::tuple{20, 20, "关卡 21"},
+                                       std::tuple{8, 8, "关卡 09"}}) {
+        SCOPED_TRACE(stored);
+        Prefs::setInt("ArrivalLevelID", stored);
+        open();
+        EXPECT_EQ(Prefs::getInt("ArrivalLevelID"), kept);
+        EXPECT_EQ(text("Canvas/HomePage/Profile/LevelBadge/Text"), badge);
+    }
     EXPECT_EQ(text("Canvas/HomePage/Profile/Name"), "玩家");
     EXPECT_EQ(MainMenu::levelBadge(8), "关卡 09");
     EXPECT_EQ(MainMenu::levelBadge(9), "关卡 10");
@@ -202,7 +270,7 @@ TEST_F(DrivingHomeTest, SignedInThePlayerKeepsTheDefaultNameAndGetsThePicture) {
     auto walkThePages = [&](const std::string& picture) {
         const std::vector<std::function<void()>> toEach = {
             [&] {}, [&] { click("Canvas/HomePage/MainButtons/Garage"); }, [&] { click("Canvas/GaragePage/Actions/Select"); },
-            [&] { menu->CashStoreShow(); run(0.1f); }};
+            [&] { openStore(); }};
         for (size_t i = 0; i < strips.size(); ++i) {
             toEach[i]();
             SCOPED_TRACE(strips[i].second);
@@ -276,8 +344,7 @@ TEST_F(DrivingHomeTest, TheCoinStoreCreditsEachWatchedVideoOnceAndEveryReadoutSh
         SCOPED_TRACE(c.offer);
         open();
         Prefs::setInt("Tcoins", 200);
-        click("Canvas/HomePage/MainButtons/Store");
-        click("PublishingOverlay/Interstitial/Card/Close");  // the interstitial over it
+        openStore();
         pr::GameEntry::setAdOutcome(c.outcome);
         click("Canvas/CashStore/Offers/" + std::string(c.offer) + "/Watch");
         run(pr::GameEntry::Ad().videoLength() + 0.5f);
@@ -351,6 +418,18 @@ TEST_F(DrivingHomeTest, VehicleChooserBuysOnlyWithEnoughCoinsAndNeverTwice) {
         EXPECT_EQ(Prefs::getInt("CarID"), c.carId);
         EXPECT_EQ(shown("Canvas/CashStore"), c.storeOpens);
         EXPECT_EQ(CarSelect::isOwned(c.index), c.owned);
+        // The turntable shows the chosen car, and the chooser's tiles say
+        // what is owned and which one is chosen.
+        EXPECT_EQ(rt.findObjectOfType<CarSelect>()->ID, c.carId);
+        EXPECT_TRUE(shown("Showroom/Turntable/Cars/" + std::string(c.carId == 0 ? "Patrol" : c.carId == 1 ? "Bus" : "Truck")));
+        const std::string tiles[] = {"Police", "Bus", "Truck"}, prices[] = {"免费", "$ 40000", "$ 80000"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string tile = "Canvas/HomePage/VehicleChooser/" + tiles[i];
+            EXPECT_EQ(shown(tile + "/Chosen"), c.carId == i) << tile;
+            if (i == c.index) {
+                EXPECT_EQ(text(tile + "/Price"), c.owned ? StockVehicleTile::kOwnedText : prices[i]) << tile;
+            }
+        }
     }
 }
 
@@ -393,6 +472,43 @@ TEST_F(DrivingHomeTest, GarageStepsThroughTheCarsAndSellsThemForExactlyTheirPric
     while (shown("Canvas/GaragePage/Next")) click("Canvas/GaragePage/Next");
     EXPECT_EQ(garage->ID, static_cast<int>(garage->cars.size()) - 1);
     EXPECT_FALSE(shown("Canvas/GaragePage/Next"));
+}
+
+TEST_F(DrivingHomeTest, AStoredCarTheGarageDoesNotHaveFallsBackToThePoliceCar) {
+    for (int stored : {-1, 8, 1000}) {
+        SCOPED_TRACE(stored);
+        Prefs::setInt("CarID", stored);
+        open();
+        EXPECT_EQ(Prefs::getInt("CarID"), 0);
+        click("Canvas/HomePage/MainButtons/Garage");
+        EXPECT_TRUE(shown("Showroom/Turntable/Cars/Patrol"));
+        EXPECT_FALSE(shown("Canvas/GaragePage/Prev"));
+        EXPECT_FALSE(shown("Canvas/GaragePage/Actions/Buy"));
+    }
+}
+
+// The garage's car n is the car the mission scene gives the player for
+// "CarID" n: both lists name the same templates in the same order.
+TEST(DrivingHomeContent, TheGarageShowsTheMissionsCarsInTheirOrder) {
+    auto carTemplates = [](const char* scene, const char* listName) {
+        std::vector<std::string> errors;
+        pr::DataReader reader(scene, errors);
+        const nlohmann::json* root = reader.load(std::string(PRECINCT_CONTENT_DIR) + "/scenes/" + scene);
+        EXPECT_NE(root, nullptr) << (errors.empty() ? "" : errors.front());
+        std::vector<std::string> templates;
+        std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& objects) {
+            for (const nlohmann::json& o : objects) {
+                if (o.value("name", "") == listName)
+                    for (const nlohmann::json& car : o.at("children")) templates.push_back(car.value("template", ""));
+                if (o.contains("children")) visit(o.at("children"));
+            }
+        };
+        if (root) visit(root->at("objects"));
+        return templates;
+    };
+    const std::vector<std::string> garage = carTemplates("Home.json", "Cars");
+    EXPECT_EQ(garage.size(), 8u);
+    EXPECT_EQ(garage, carTemplates("Play2.json", "PlayerCars"));
 }
 
 TEST_F(DrivingHomeTest, PaintButtonsRecolourTheChosenCarOnly) {
@@ -451,6 +567,35 @@ TEST_F(DrivingHomeTest, OptionsStoreTheSwitchesAndFlipTheControlScheme) {
     EXPECT_TRUE(shown(row + "ControlRow/Schemes/ArrowSteerON")) << "an unknown scheme leaves the icons";
 }
 
+TEST_F(DrivingHomeTest, TheSettingsShowTheStoredSwitchesWhenTheHomeOpens) {
+    const std::string row = "Canvas/SettingMenu/Card/";
+    struct Case {
+        int music, vehicle, vibration, scheme;
+    };
+    for (const Case& c : {Case{1, 1, 1, 2}, Case{0, 0, 0, 1}, Case{1, 0, 1, 1}, Case{0, 1, 0, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.music << c.vehicle << c.vibration << c.scheme);
+        Prefs::setInt("FirstRun", 3);
+        Prefs::setInt("GMusic", c.music);
+        Prefs::setInt("VSound", c.vehicle);
+        Prefs::setInt("vibration", c.vibration);
+        Prefs::setInt("controll", c.scheme);
+        open();
+        menu->SettingMenu();
+        run(0.1f);
+        for (auto [on, off, stored] : {std::tuple{"MusicRow/MusicON", "MusicRow/MusicOFF", c.music},
+                                       std::tuple{"VehicleRow/vehicleON", "VehicleRow/vehicleOFF", c.vehicle},
+                                       std::tuple{"VibrationRow/VibrationON", "VibrationRow/VibrationOFF", c.vibration}}) {
+            EXPECT_EQ(shown(row + on), stored == 0) << on;
+            EXPECT_EQ(shown(row + off), stored == 1) << off;
+        }
+        const bool wheel = c.scheme == 2;
+        EXPECT_EQ(shown(row + "ControlRow/Schemes/wheelSteerON"), wheel);
+        EXPECT_EQ(shown(row + "ControlRow/Schemes/wheelSteerOFF"), !wheel);
+        EXPECT_EQ(shown(row + "ControlRow/Schemes/ArrowSteerON"), !wheel);
+        EXPECT_EQ(shown(row + "ControlRow/Schemes/ArrowSteerOFF"), wheel);
+    }
+}
+
 TEST_F(DrivingHomeTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
     Prefs::setInt("FirstRun", 3);
     Prefs::setInt("ArrivalLevelNum", 3);
@@ -494,6 +639,101 @@ TEST_F(DrivingHomeTest, LevelPageShowsLocksStarsTimesAndTheNewestLevel) {
     click("Canvas/LevelPage/CoinPrompt/Card/Close");
     EXPECT_FALSE(shown("Canvas/LevelPage/CoinPrompt"));
     EXPECT_EQ(rt.scenes().activeSceneName(), "Home");
+}
+
+TEST_F(DrivingHomeTest, APressedLevelIsHighlightedOnBothTabsAndTheRangeTabStartsAtItsCurrentLevel) {
+    auto press = [&](const std::string& path) {
+        const glm::vec2 centre = *pr::ui::EventSystem::scriptTargetResolver()(path);
+        input.pointerDown(0, centre);
+        run(kStep);
+        input.pointerUp(0, centre);
+        run(kStep);
+    };
+    auto highlighted = [&](const std::string& list, const char* prefix, int count) {
+        std::vector<int> enlarged;
+        for (int i = 1; i <= count; ++i)
+            if (at(list + prefix + std::to_string(i))->transform().localScale().x > 1) enlarged.push_back(i);
+        return enlarged;
+    };
+    struct Case {
+        int currentLevel, rangeShown;
+    };
+    for (const Case& c : {Case{5, 5}, Case{1, 1}, Case{0, 1}}) {
+        SCOPED_TRACE(c.currentLevel);
+        Prefs::setInt("FirstRun", 3);
+        Prefs::setInt("ArrivalLevelNum", 4);
+        Prefs::setInt("CURRENT_LEVEL", c.currentLevel);
+        open();
+        menu->HometoSelMenu();
+        menu->GarageSeltoLevelMenu();
+        run(0.6f);
+        const std::string arrival = "Canvas/LevelPage/ArrivalList/", range = "Canvas/LevelPage/RangeList/";
+        EXPECT_EQ(highlighted(arrival, "Level", 21), std::vector<int>{4});
+        press(arrival + "Level6");  // locked: no prompt opens over the page
+        EXPECT_EQ(highlighted(arrival, "Level", 21), std::vector<int>{6});
+
+        click("Canvas/LevelPage/Tabs/RangeTab");
+        run(0.5f);
+        EXPECT_EQ(highlighted(range, "Range", 20), std::vector<int>{c.rangeShown});
+        EXPECT_FLOAT_EQ(at(range + "Range" + std::to_string(c.rangeShown))->transform().localScale().x, TraingUIBtnPresed::kScale);
+        press(range + "Range7");
+        EXPECT_EQ(highlighted(range, "Range", 20), std::vector<int>{7});
+        run(3);
+        EXPECT_EQ(rt.scenes().activeSceneName(), "MainMenu") << "the tap opens the shooting home";
+    }
+}
+
+TEST_F(DrivingHomeTest, AfterFreeRoamingTheGaragesSelectLeadsToMissionsThatStart) {
+    Prefs::setInt("Mode", 4);
+    open();
+    click("Canvas/HomePage/MainButtons/Garage");
+    click("Canvas/GaragePage/Actions/Select");
+    ASSERT_EQ(page(), "LevelPage");
+    EXPECT_EQ(Prefs::getInt("Mode"), 1);
+    click("Canvas/LevelPage/ArrivalList/Level1");
+    EXPECT_TRUE(shown("Canvas/LevelPage/CoinPrompt"));
+    EXPECT_EQ(menu->HomeMode, MenuMode::Arrivial);
+}
+
+TEST_F(DrivingHomeTest, TheLevelPageStartsWhatTheStoredModeAndTheLocksAllow) {
+    struct Case {
+        const char* what;
+        int storedMode;
+        std::function<void(LevelSelect&)> act;
+        const char* scene;
+        int mode, levelId;  // afterwards; -1: not stored
+    };
+    const std::vector<Case> cases = {
+        {"an open level", 1, [](LevelSelect& l) { l.LoadLevel(1); }, "Play2", 1, 1},
+        {"a locked level", 1, [](LevelSelect& l) { l.LoadLevel(2); }, "Home", 1, -1},
+        {"a mode the page does not know", 7, [](LevelSelect& l) { l.LoadLevel(0); }, "Play2", 1, 0},
+        {"free roaming stored", 4, [](LevelSelect& l) { l.LoadLevel(1); }, "Play2", 4, -1},
+        {"the prompt's cancel starts the level too", 1, [](LevelSelect& l) { l.ShowPrompt(1); l.CancelPrompt(); }, "Play2", 1, 1},
+        {"the Arrival button", 4, [](LevelSelect& l) { l.ModeSelection("Arrival"); }, "Home", 1, -1},
+        {"free roaming without the video", 1, [](LevelSelect& l) { l.ModeSelection("FreeMode"); }, "Play2", 4, -1},
+        {"Training", 1, [](LevelSelect& l) { l.ModeSelection("Training"); }, "MainMenu", 5, -1},
+        {"no such mode", 1, [](LevelSelect& l) { l.ModeSelection("Parking"); }, "Home", 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.deleteAll();
+        Prefs::setInt("myconcent", 1);
+        Prefs::setInt("FirstRun", 3);
+        Prefs::setInt("ArrivalLevelNum", 2);
+        Prefs::setInt("Mode", c.storedMode);
+        open();
+        menu->HometoSelMenu();
+        menu->GarageSeltoLevelMenu();
+        run(0.1f);
+        c.act(*rt.findObjectOfType<LevelSelect>());
+        run(4);
+        EXPECT_EQ(rt.scenes().activeSceneName(), c.scene);
+        EXPECT_EQ(Prefs::getInt("Mode"), c.mode);
+        EXPECT_EQ(Prefs::hasKey("ArrivalLevelID") ? Prefs::getInt("ArrivalLevelID") : -1, c.levelId);
+        if (std::string(c.scene) == "Home") {
+            EXPECT_EQ(page(), "LevelPage");
+        }
+    }
 }
 
 TEST_F(DrivingHomeTest, RecordedTimesReadAsMinutesAndWholeSeconds) {
