@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Show.h"
 #include "platform/ui/Text.h"
 #include "shell/PlayerPrefHelper.h"
 #include "shooting/Gun.h"
@@ -38,11 +39,9 @@ PR_COMPONENT(GunSelection) {
     t.method("CheackGunLockedOrNot", &GunSelection::CheackGunLockedOrNot);
 }
 
-namespace {
+using pr::ui::setActive;
 
-void setActive(pr::SceneObject* o, bool active) {
-    if (o) o->setActive(active);
-}
+namespace {
 
 bool owned(const Gun& g) { return PlayerPrefHelper::isGunUnlocked(g.GunName); }
 
@@ -79,7 +78,7 @@ void GunSelection::awake() {
 
 void GunSelection::CheackGunLockedOrNot() {
     for (std::size_t i = 0; i < buttonLockObject.size() && i < allGuns.size(); ++i)
-        if (allGuns[i]) setActive(buttonLockObject[i].get(), !owned(*allGuns[i]));
+        if (allGuns[i]) setActive(buttonLockObject[i], !owned(*allGuns[i]));
 }
 
 void GunSelection::onEnable() {
@@ -91,8 +90,8 @@ void GunSelection::onEnable() {
 void GunSelection::update() {
     if (!Panel) return;
     const float x = Panel->anchoredPosition.x;
-    setActive(leftArrow.get(), x < kArrowEdge);
-    setActive(rightArrow.get(), x >= -kArrowEdge);
+    setActive(leftArrow, x < kArrowEdge);
+    setActive(rightArrow, x >= -kArrowEdge);
 }
 
 Gun* GunSelection::shownGun() const {
@@ -105,13 +104,13 @@ void GunSelection::buttonClick(int n) {
     if (n < 0 || n >= static_cast<int>(allGuns.size()) || !allGuns[n]) n = 0;
     if (allGuns.empty() || !allGuns[n]) return;
     const Gun& shown = *allGuns[n];
-    setActive(NotEnoughMoney_Prompt.get(), false);
-    setActive(skinSelectionButton.get(), n != kNoSkinGun);
+    setActive(NotEnoughMoney_Prompt, false);
+    setActive(skinSelectionButton, n != kNoSkinGun);
     const bool free = owned(shown) || shown.GunMoney == 0;
     if (free) pr::Prefs::setInt(PlayerPrefHelper::SELECTED_GUN_INDEX, n);
     else showPrice(shown);
-    setActive(buyButton.get(), !free);
-    setActive(unLockedButtons.get(), free);
+    setActive(buyButton, !free);
+    setActive(unLockedButtons, free);
     currentGunSelection = n;
     for (std::size_t i = 0; i < buttonBackImages.size(); ++i)
         if (buttonBackImages[i]) buttonBackImages[i]->sprite = static_cast<int>(i) == n ? selectedSprite : deSelectedSprite;
@@ -146,7 +145,7 @@ void GunSelection::buyGun() {
     if (!shown) return;
     const int price = shown->GunMoney;
     if (PlayerPrefHelper::getGameMoney() < price) {
-        setActive(NotEnoughMoney_Prompt.get(), true);
+        setActive(NotEnoughMoney_Prompt, true);
         return;
     }
     PlayerPrefHelper::setGunUnLocked(shown->GunName);

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Show.h"
 #include "platform/ui/Text.h"
 #include "shell/PlayerPrefHelper.h"
 #include "shooting/Gun.h"
@@ -38,11 +39,9 @@ PR_COMPONENT(SkinSelection) {
     t.method("buySkin", &SkinSelection::buySkin);
 }
 
-namespace {
+using pr::ui::setActive;
 
-void setActive(pr::SceneObject* o, bool active) {
-    if (o) o->setActive(active);
-}
+namespace {
 
 pr::SceneObject* gunViewOf(const MainMenuManager* manager) { return manager ? manager->GunView.get() : nullptr; }
 
@@ -108,7 +107,7 @@ void SkinSelection::sizeList(std::size_t skins) {
 }
 
 void SkinSelection::showButtons(const Gun& g, bool shown) {
-    for (std::size_t i = 0; i < g.skins.size() && i < buttonsObject.size(); ++i) setActive(buttonsObject[i].get(), shown);
+    for (std::size_t i = 0; i < g.skins.size() && i < buttonsObject.size(); ++i) setActive(buttonsObject[i], shown);
 }
 
 void SkinSelection::onDisable() {
@@ -137,8 +136,8 @@ void SkinSelection::buttonClick(int n) {
     if (skinBuyMoneyText && n < static_cast<int>(g->SkinMoney.size())) skinBuyMoneyText->text = std::to_string(g->SkinMoney[n]);
     if (gunSelection && gunSelection->gun) Gun::applyMaterial(*gunSelection->gun, g->skins[n]);
     const bool owned = PlayerPrefHelper::isGunSkinUnLocked(currentGunIndex, n);
-    setActive(selectButton.get(), owned);
-    setActive(buyButton.get(), !owned);
+    setActive(selectButton, owned);
+    setActive(buyButton, !owned);
     for (std::size_t i = 0; i < buttonBackImages.size(); ++i) {
         const bool chosen = static_cast<int>(i) == n;
         if (buttonBackImages[i]) buttonBackImages[i]->sprite = chosen ? selectedSprite : deSelectedSprite;
@@ -160,7 +159,7 @@ void SkinSelection::buySkin() {
     if (!g || currentGunSkinIndex >= static_cast<int>(g->SkinMoney.size())) return;
     const int price = g->SkinMoney[currentGunSkinIndex];
     if (PlayerPrefHelper::getGameMoney() < price) {
-        setActive(notEnaughCoin.get(), true);
+        setActive(notEnaughCoin, true);
         return;
     }
     PlayerPrefHelper::setGameMoney(PlayerPrefHelper::getGameMoney() - price);

@@ -5,6 +5,7 @@
 #include "level/Achievements.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Show.h"
 #include "platform/ui/Text.h"
 #include "shell/PlayerPrefHelper.h"
 #include "shooting/Gun.h"
@@ -32,14 +33,13 @@ PR_COMPONENT(UpgradeSystem) {
     t.method("upGrade", &UpgradeSystem::upGrade);
 }
 
+using pr::ui::setActive;
+using pr::ui::setText;
+
 namespace {
 
 void setFill(pr::ui::Image* bar, float amount) {
     if (bar) bar->fillAmount = std::clamp(amount, 0.0f, 1.0f);
-}
-
-void setText(pr::ui::Text* text, const std::string& value) {
-    if (text) text->text = value;
 }
 
 } // namespace
@@ -54,18 +54,18 @@ int UpgradeSystem::topLevel() const {
 }
 
 void UpgradeSystem::gunChange() {
-    if (notEnougMoneyToUpgrade) notEnougMoneyToUpgrade->setActive(false);
+    setActive(notEnougMoneyToUpgrade, false);
     _gun = _gunSelection ? _gunSelection->shownGun() : nullptr;
     const int top = topLevel();
     if (top < 0) return;
     // A stored level past the tables (another build's store) shows the top one.
     upgradeIndex = std::clamp(PlayerPrefHelper::getGunUpgradeIndex(_gun->GunName), 0, top);
     if (upgradeIndex < static_cast<int>(_gun->UpgradesMoney.size())) upgradeAmountValue = _gun->UpgradesMoney[upgradeIndex];
-    setText(upgradeAmountText.get(), std::to_string(upgradeAmountValue));
+    setText(upgradeAmountText, std::to_string(upgradeAmountValue));
     showValues(upgradeIndex < top ? upgradeIndex + 1 : upgradeIndex);
 
     const bool canUpgrade = upgradeIndex < top && PlayerPrefHelper::isGunUnlocked(_gun->GunName);
-    if (upgradeButton) upgradeButton->setActive(canUpgrade);
+    setActive(upgradeButton, canUpgrade);
     if (upgradeAmountText) upgradeAmountText->object().setActive(canUpgrade);
 }
 
@@ -77,9 +77,9 @@ void UpgradeSystem::showValues(int next) {
     upgradeCapasityValue = static_cast<float>(g.Capacity[next]);
     upgradeReloadValue = g.ReloadTime[next];
     upgradeAccuracyValue = static_cast<float>(g.Accuracy[next]);
-    setText(currentCapasityValueText.get(), shortestDecimal(currentCapasityValue));
-    setText(currentReloadValueText.get(), shortestDecimal(currentReloadValue));
-    setText(CurrentAccuracyValueText.get(), shortestDecimal(CurrentAccuracyValue));
+    setText(currentCapasityValueText, shortestDecimal(currentCapasityValue));
+    setText(currentReloadValueText, shortestDecimal(currentReloadValue));
+    setText(CurrentAccuracyValueText, shortestDecimal(CurrentAccuracyValue));
 
     setFill(currentCapasityImage.get(), currentCapasityValue / maxmimumCapasity);
     setFill(upgradableCapasityImage.get(), upgradeCapasityValue / maxmimumCapasity);
@@ -94,8 +94,8 @@ void UpgradeSystem::upGrade() {
     const int top = topLevel();
     if (top < 0 || upgradeIndex >= top || !PlayerPrefHelper::isGunUnlocked(_gun->GunName)) return;
     if (PlayerPrefHelper::getGameMoney() < upgradeAmountValue) {
-        if (notEnougMoneyToUpgrade) notEnougMoneyToUpgrade->setActive(true);
-        if (gunView) gunView->setActive(false);
+        setActive(notEnougMoneyToUpgrade, true);
+        setActive(gunView, false);
         return;
     }
     PlayerPrefHelper::setGameMoney(PlayerPrefHelper::getGameMoney() - upgradeAmountValue);
