@@ -27,6 +27,7 @@ PR_COMPONENT(UpgradeSystem) {
     t.field("CurrentAccuracyValueText", &UpgradeSystem::CurrentAccuracyValueText);
     t.field("upgradeButton", &UpgradeSystem::upgradeButton);
     t.field("upgradeAmountText", &UpgradeSystem::upgradeAmountText);
+    t.field("upgradeHint", &UpgradeSystem::upgradeHint);
     t.field("maxmimumCapasity", &UpgradeSystem::maxmimumCapasity);
     t.field("maximumReloadTime", &UpgradeSystem::maximumReloadTime);
     t.method("gunChange", &UpgradeSystem::gunChange);
@@ -64,9 +65,14 @@ void UpgradeSystem::gunChange() {
     setText(upgradeAmountText, std::to_string(upgradeAmountValue));
     showValues(upgradeIndex < top ? upgradeIndex + 1 : upgradeIndex);
 
-    const bool canUpgrade = upgradeIndex < top && PlayerPrefHelper::isGunUnlocked(_gun->GunName);
+    const bool owned = PlayerPrefHelper::isGunUnlocked(_gun->GunName);
+    const bool canUpgrade = upgradeIndex < top && owned;
     setActive(upgradeButton, canUpgrade);
     if (upgradeAmountText) upgradeAmountText->object().setActive(canUpgrade);
+    if (upgradeHint) {
+        upgradeHint->object().setActive(!canUpgrade);
+        upgradeHint->text = owned ? "已满级" : "购买后可升级";
+    }
 }
 
 void UpgradeSystem::showValues(int next) {

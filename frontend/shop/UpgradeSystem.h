@@ -27,6 +27,8 @@ public:
     float CurrentAccuracyValue = 0, upgradeAccuracyValue = 0;
     pr::Ref<pr::SceneObject> upgradeButton;
     pr::Ref<pr::ui::Text> upgradeAmountText;
+    // Says why no upgrade is offered (the top level, or a gun not owned); hidden otherwise.
+    pr::Ref<pr::ui::Text> upgradeHint;
     int upgradeAmountValue = 0;
     float maxmimumCapasity = 15;
     float maximumReloadTime = 3;

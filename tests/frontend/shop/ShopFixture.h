@@ -121,6 +121,7 @@ protected:
         upgrades->CurrentAccuracyValueText = text("Accuracy", shopPanel);
         upgrades->upgradeButton = make("Upgrade", shopPanel);
         upgrades->upgradeAmountText = text("UpgradePrice", shopPanel);
+        upgrades->upgradeHint = text("UpgradeHint", shopPanel);
     }
 
     void buildSkins() {

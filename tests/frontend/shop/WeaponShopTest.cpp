@@ -64,6 +64,8 @@ TEST_F(WeaponShopTest, ChoosingAGunSetsItsControlsAndSelectsOnlyAGunThePlayerMay
         EXPECT_EQ(shown(shop->skinSelectionButton), c.skinButton);
         EXPECT_EQ(shown(upgrades->upgradeButton), c.upgradable);
         EXPECT_EQ(upgrades->upgradeAmountText->object().activeSelf(), c.upgradable);
+        EXPECT_EQ(upgrades->upgradeHint->object().activeSelf(), !c.upgradable);
+        if (!c.upgradable) EXPECT_EQ(upgrades->upgradeHint->text, c.flaggedOwned ? "已满级" : "购买后可升级");
     }
 }
 
@@ -174,6 +176,7 @@ TEST_F(WeaponShopTest, FourLevelsTakeThreeUpgradesAndTheThirdReachesTheTop) {
     EXPECT_TRUE(earned("Professional_Guns_improvements"));
     EXPECT_FALSE(shown(upgrades->upgradeButton));
     EXPECT_FALSE(upgrades->upgradeAmountText->object().activeSelf());
+    EXPECT_EQ(upgrades->upgradeHint->text, "已满级");
     EXPECT_EQ(upgrades->currentCapasityImage->fillAmount, upgrades->upgradableCapasityImage->fillAmount);
     EXPECT_EQ(upgrades->currentReloadImage->fillAmount, upgrades->upgradableReloadImage->fillAmount);
     EXPECT_EQ(upgrades->currentAccuracyImage->fillAmount, upgrades->upgradableAccuracyImage->fillAmount);
