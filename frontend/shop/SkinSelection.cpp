@@ -24,6 +24,7 @@ PR_COMPONENT(SkinSelection) {
     t.field("skinBuyMoneyText", &SkinSelection::skinBuyMoneyText);
     t.field("buyButton", &SkinSelection::buyButton);
     t.field("notEnaughCoin", &SkinSelection::notEnaughCoin);
+    t.field("inUseMark", &SkinSelection::inUseMark);
     t.field("buttonsObject", &SkinSelection::buttonsObject);
     t.field("selectedSprite", &SkinSelection::selectedSprite);
     t.field("deSelectedSprite", &SkinSelection::deSelectedSprite);
@@ -138,6 +139,7 @@ void SkinSelection::buttonClick(int n) {
     const bool owned = PlayerPrefHelper::isGunSkinUnLocked(currentGunIndex, n);
     setActive(selectButton, owned);
     setActive(buyButton, !owned);
+    showInUse();
     for (std::size_t i = 0; i < buttonBackImages.size(); ++i) {
         const bool chosen = static_cast<int>(i) == n;
         if (buttonBackImages[i]) buttonBackImages[i]->sprite = chosen ? selectedSprite : deSelectedSprite;
@@ -152,6 +154,11 @@ void SkinSelection::buttonClick(int n) {
 void SkinSelection::selectSkin() {
     if (!PlayerPrefHelper::isGunSkinUnLocked(currentGunIndex, currentGunSkinIndex)) return;
     PlayerPrefHelper::setGunSkinIndex(currentGunIndex, currentGunSkinIndex);
+    showInUse();
+}
+
+void SkinSelection::showInUse() {
+    setActive(inUseMark, PlayerPrefHelper::getGunSkinIndex(currentGunIndex) == currentGunSkinIndex);
 }
 
 void SkinSelection::buySkin() {

@@ -28,6 +28,8 @@ public:
     pr::Ref<pr::ui::Text> skinBuyMoneyText;
     pr::Ref<pr::SceneObject> buyButton;
     pr::Ref<pr::SceneObject> notEnaughCoin;
+    // Shown while the chosen skin is the one the gun uses.
+    pr::Ref<pr::SceneObject> inUseMark;
     std::vector<pr::Ref<pr::SceneObject>> buttonsObject;
     std::string selectedSprite, deSelectedSprite;
     float selectedWidth = 0, deselectedWidth = 0;
@@ -58,6 +60,7 @@ private:
     Gun* listedGun() const;
     void sizeList(std::size_t skins);
     void showButtons(const Gun& g, bool shown);
+    void showInUse();
 
     float restingZ_ = 0;  // the gun display's own depth, taken when the screen is built
 };

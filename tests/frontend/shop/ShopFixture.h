@@ -137,6 +137,7 @@ protected:
         skins->buyButton = make("Buy", skinPanel);
         skins->notEnaughCoin = make("NotEnough", skinPanel);
         skins->notEnaughCoin->setActive(false);
+        skins->inUseMark = make("InUse", skinPanel);
         pr::SceneObject* list = make("List", skinPanel);
         for (int i = 0; i < 6; ++i) {
             pr::SceneObject* b = make("Skin" + std::to_string(i), list);

@@ -53,8 +53,12 @@ TEST_F(SkinScreenTest, ABoughtSkinIsOwnedButNotSelectedUntilSelect) {
     EXPECT_TRUE(shown(skins->selectButton));
     EXPECT_FALSE(shown(skins->buyButton));
     EXPECT_EQ(H::getGunSkinIndex(0), 0);
+    EXPECT_FALSE(shown(skins->inUseMark));
     skins->selectSkin();
     EXPECT_EQ(H::getGunSkinIndex(0), 1);
+    EXPECT_TRUE(shown(skins->inUseMark));
+    skins->buttonClick(0);
+    EXPECT_FALSE(shown(skins->inUseMark));
 }
 
 TEST_F(SkinScreenTest, ACoinShortPromptsAndStoresNothing) {
