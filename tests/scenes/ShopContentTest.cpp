@@ -9,6 +9,9 @@
 #include "platform/prefs/Prefs.h"
 #include "shooting/Gun.h"
 #include "shooting/GunManager.h"
+#include "shooting/ShootingMechanism.h"
+#include "platform/render/MeshRenderer.h"
+#include "shell/PlayerPrefHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,43 @@ TEST_F(ShopContentTest, PricesRiseSoANewGunComesEveryFewLevelsAndTheLastLateInTh
     // ...but the last gun comes within the bar's second half.
     EXPECT_LE(allGuns, earned(1, 1, 20, 3) + earned(2, 1, 15, 3));
     EXPECT_GT(allGuns, earned(1, 1, 20, 3) + earned(2, 1, 10, 3));
+}
+
+TEST_F(ShopContentTest, EveryGunFightsALevelAtItsStoredUpgradeInItsSelectedSkin) {
+    // Each gun at its top level in its last skin; the shop's guns go with the home.
+    struct Bought {
+        std::string name, skin;
+        int top, lastSkin, capacity;
+        float reload;
+        int accuracy;
+    };
+    std::vector<Bought> bought;
+    for (const Gun* g : guns)
+        bought.push_back({g->GunName, g->skins.back(), static_cast<int>(g->Capacity.size()) - 1,
+                          static_cast<int>(g->skins.size()) - 1, g->Capacity.back(), g->ReloadTime.back(), g->Accuracy.back()});
+    for (int i = 0; i < static_cast<int>(bought.size()); ++i) {
+        const Bought& b = bought[i];
+        SCOPED_TRACE(b.name);
+        PlayerPrefHelper::setGunUnLocked(b.name);
+        PlayerPrefHelper::setGunUpgradeIndex(b.name, b.top);
+        PlayerPrefHelper::setGunSkinIndex(i, b.lastSkin);
+        pr::Prefs::setInt(PlayerPrefHelper::SELECTED_GUN_INDEX, i);
+        pr::Prefs::setInt(PlayerPrefHelper::CURRENT_MODE, 1);
+        pr::Prefs::setInt(PlayerPrefHelper::CURRENT_LEVEL, 1);
+        rt.scenes().load("Mode1");
+        for (int f = 0; f < 100; ++f) rt.frame(0.02f);
+        const ShootingMechanism* shooting = rt.findObjectOfType<ShootingMechanism>();
+        ASSERT_NE(shooting, nullptr);
+        ASSERT_TRUE(shooting->gun);
+        Gun& g = *shooting->gun;
+        EXPECT_EQ(g.GunName, b.name);
+        EXPECT_EQ(shooting->currentMagazineSize, b.capacity);
+        EXPECT_FLOAT_EQ(g.GetRelodingTime(), b.reload);
+        EXPECT_EQ(g.GetAccuracy(), b.accuracy);
+        ASSERT_TRUE(g.gunPrefab);
+        for (const pr::MeshRenderer* r : g.gunPrefab->getComponentsInChildren<pr::MeshRenderer>(true))
+            EXPECT_EQ(r->materials.front(), b.skin) << r->object().name;
+    }
 }
 
 } // namespace
