@@ -93,7 +93,11 @@ void Gun::start() {
 void Gun::applySkin() {
     const int skin = PlayerPrefHelper::getGunSkinIndex(pr::Prefs::getInt(PlayerPrefHelper::SELECTED_GUN_INDEX));
     if (!gunPrefab || skin < 0 || skin >= static_cast<int>(skins.size())) return;
-    for (pr::MeshRenderer* r : gunPrefab->getComponentsInChildren<pr::MeshRenderer>(true)) r->setMaterials({skins[skin]});
+    applyMaterial(*gunPrefab, skins[skin]);
+}
+
+void Gun::applyMaterial(pr::SceneObject& model, const std::string& material) {
+    for (pr::MeshRenderer* r : model.getComponentsInChildren<pr::MeshRenderer>(true)) r->setMaterials({material});
 }
 
 void Gun::update() {

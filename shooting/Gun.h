@@ -49,6 +49,9 @@ public:
     float GetRelodingTime();
     int GetAccuracy();
 
+    // Gives the material to every mesh renderer of the model and its children.
+    static void applyMaterial(pr::SceneObject& model, const std::string& material);
+
     void shootAnimationStart();
     void reLoadAnimation();
     pr::Routine reLoadAnimationStop(float time);

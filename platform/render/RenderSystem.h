@@ -8,12 +8,14 @@
 // backend's frame, takes screenshots and swaps the window.
 #include "platform/core/Runtime.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/ModelPicture.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/StaticBatches.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pr {
@@ -47,6 +49,9 @@ public:
     // Everything the cameras see this frame (what render() submits).
     void collect(DrawList& list);
     int particleCount() const;
+    // A picture of one model alone (ModelPicture.h), drawn at once; nullopt
+    // without a backend or without a renderer under the model.
+    std::optional<Image> renderPicture(const SceneObject& model, const PictureShot& shot);
 
     // Static renderers with opaque materials alone are merged; the rest draw one by one.
     void add(MeshRenderer* r);

@@ -62,11 +62,23 @@ void Renderer::drawView(const CameraView& camera, const DrawList& list) {
     if (scaled())
         view.viewport = glm::ivec4(glm::round(glm::vec4(view.viewport) * renderScale_));
 
+    drawPasses(view, list, scaled() ? sceneTarget_.framebuffer() : 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    if (scaled())
+        sceneTarget_.present(view.viewport, windowViewport);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableSize_.x, drawableSize_.y);
+}
+
+void Renderer::drawPasses(const CameraView& view, const DrawList& list, GLuint framebuffer) {
     const bool shadows = list.environment.sun.shadows;
     if (shadows)
         shadowMap_.render(view, list.environment, list.items, meshes_, frame_);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled() ? sceneTarget_.framebuffer() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glEnable(GL_SCISSOR_TEST); // clears stay inside an inset view
@@ -83,14 +95,41 @@ void Renderer::drawView(const CameraView& camera, const DrawList& list) {
     effectPass_.drawTrails(view, list, frame_);
     effectPass_.drawParticles(view, list, frame_);
 
+}
+
+Image Renderer::drawPicture(const CameraView& camera, const DrawList& list, glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    GLuint framebuffer = 0;
+    GLuint buffers[2] = {0, 0};
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+
+    CameraView view = camera;
+    view.viewport = {0, 0, size.x, size.y};
+    drawPasses(view, list, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (scaled())
-        sceneTarget_.present(view.viewport, windowViewport);
+
+    Image picture(size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+    picture.flipVertically();
+
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteFramebuffers(1, &framebuffer);
     glViewport(0, 0, drawableSize_.x, drawableSize_.y);
+    return picture;
 }
 
 void Renderer::endFrame() {

@@ -50,6 +50,10 @@ public:
     // A viewport of zero size covers the whole drawable.
     void drawView(const CameraView& view, const DrawList& list);
     void endFrame();
+    // Draws one view into an offscreen picture of `size` pixels, top row
+    // first, between frames; what the view's clear leaves uncovered stays
+    // transparent with ClearMode::SolidColor and a clear alpha of 0.
+    Image drawPicture(const CameraView& view, const DrawList& list, glm::ivec2 size);
     // Clamped to 0.25 .. 1; takes effect with the next view drawn.
     void setRenderScale(float scale);
     float renderScale() const { return renderScale_; }
@@ -59,6 +63,8 @@ public:
 
 private:
     void clear(const CameraView& view);
+    // Shadows, clear and passes of one view into the bound framebuffer's viewport.
+    void drawPasses(const CameraView& view, const DrawList& list, GLuint framebuffer);
     bool scaled() const { return renderScale_ < 1.0f; }
 
     MeshStore meshes_;

@@ -34,6 +34,10 @@ void UiSystem::setRenderer(UiRenderer* renderer, TextureStore* textures) {
     sprites_ = std::make_unique<SpriteLibrary>(*renderer_, *textures, (content / "sprites").string());
 }
 
+void UiSystem::definePicture(const std::string& sprite, const pr::Image& picture) {
+    if (sprites_) sprites_->define(sprite, picture);
+}
+
 void UiSystem::addCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }

@@ -6,9 +6,11 @@
 #include "platform/core/Runtime.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pr {
+class Image;
 class TextureStore;
 class UiRenderer;
 }
@@ -30,6 +32,10 @@ public:
     // The window's 2D renderer and the texture store its textures live in;
     // nullptr stops drawing. Sprite files come from the runtime's content folder.
     void setRenderer(UiRenderer* renderer, TextureStore* textures);
+
+    // Image widgets naming `sprite` show this picture from now on; nothing
+    // happens without a renderer, where nothing draws anyway.
+    void definePicture(const std::string& sprite, const pr::Image& picture);
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
