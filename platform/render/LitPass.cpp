@@ -62,15 +62,20 @@ float sunVisibility(float viewDistance) {
     if (uShadowsOn == 0) return 1.0;
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float depth = p.z - 0.0004;
+#ifdef ONE_SHADOW_TAP
+    // One bilinear-filtered tap: edges a texel soft, for a software rasteriser.
+    float lit = texture(uShadowMap, vec3(p.xy, depth));
+#else
     // Four bilinear-filtered taps around the point cover a 3x3 texel
     // neighbourhood with smooth weights: soft edges at a third of the cost of 3x3 taps.
     vec2 d = vec2(0.75 * uShadowTexel);
-    float depth = p.z - 0.0004;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), depth))
               + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), depth))
               + texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), depth))
               + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), depth));
     lit *= 0.25;
+#endif
     float fade = smoothstep(uShadowFadeStart, uShadowFadeEnd, viewDistance);
     return mix(lit, 1.0, fade);
 }
@@ -145,9 +150,9 @@ std::size_t LitPass::BatchKeyHash::operator()(const BatchKey& k) const {
     return h * 31 + m.texture.id;
 }
 
-LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white)
+LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white, bool softShadows)
     : meshes_(meshes), textures_(textures), white_(white),
-      program_("lit", kLitVertex, withShadingCommon(kLitFragment)),
+      program_("lit", kLitVertex, (softShadows ? "" : "#define ONE_SHADOW_TAP\n") + withShadingCommon(kLitFragment)),
       item_{program_.location("uBaseColor"),   program_.location("uEmission"),   program_.location("uSpecularity"),
             program_.location("uSmoothness"),  program_.location("uReflection"), program_.location("uTransparent"),
             program_.location("uShadowsOn"),   program_.location("uTextured")} {}

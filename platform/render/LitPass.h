@@ -16,8 +16,9 @@ namespace pr {
 
 class LitPass {
 public:
-    // white stands in for items without a texture.
-    LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white);
+    // white stands in for items without a texture; without softShadows a
+    // shadow's edge is one texel wide, which costs a quarter of the lookups.
+    LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white, bool softShadows);
     LitPass(const LitPass&) = delete;
     LitPass& operator=(const LitPass&) = delete;
 
