@@ -2,7 +2,8 @@
 // beside the same run's floor (a bare window clearing the screen, see
 // WindowFloor.h), in a 1280x720 window with vsync off (Xvfb will do):
 // - the time from starting the game to its first frame on screen (the
-//   agreement screen takes input from that frame on), in a fresh process;
+//   agreement screen takes input from that frame on), in a fresh process,
+//   and from agreeing there to the driving home's first frame;
 // - the level selection, a full-screen 2D menu over the 3D home;
 // - a city-sized scene: 5,000 fixed objects over a square kilometre and 200
 //   moving ones, seen from street level while the camera drives along. The
@@ -13,8 +14,10 @@
 
 #include "app/Game.h"
 #include "frontend/MainMenuManager.h"
+#include "shell/StartUiManage.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -59,7 +62,25 @@ double firstFrameOfTheGame() {
     return bench::millisecondsSince(start);
 }
 
+// Milliseconds from agreeing on the first screen (its timer's end, when the
+// home starts loading) to the driving home's first frame presented.
+double homeAfterAgreeing() {
+    pr::DeviceServices::setVSyncCount(0);
+    pr::Game game(windowedOptions("", "precinct-home-frame-bench"));
+    if (!game.open()) return -1;
+    game.step(kStep);
+    StartUiManage* start = game.runtime().findObjectOfType<StartUiManage>();
+    if (!start) return -1;
+    const auto agreed = bench::Clock::now();
+    start->EnterGame();
+    for (int i = 0; i < 60 && game.runtime().scenes().activeSceneName() != "Home"; ++i) game.step(kStep);
+    if (game.runtime().scenes().activeSceneName() != "Home") return -1;
+    game.step(kStep);  // the scene switched at the end of a frame; this one shows it
+    return bench::millisecondsSince(agreed);
+}
+
 const bool probesRegistered = [] {
+    bench::registerProbe("home-after-agreeing", homeAfterAgreeing);
     bench::registerProbe("first-frame", firstFrameOfTheGame);
     bench::registerProbe("bare-first-frame", bench::bareWindowFirstFrame);
     return true;
@@ -72,15 +93,17 @@ double medianOfProbes(const std::string& name, int runs) {
 }
 
 void BM_FirstInteractiveFrame(benchmark::State& state) {
-    double game = 0, floor = 0;
+    double game = 0, floor = 0, home = 0;
     for (auto _ : state) {
         floor = medianOfProbes("bare-first-frame", 3);
         game = medianOfProbes("first-frame", 3);
+        home = medianOfProbes("home-after-agreeing", 3);
         state.SetIterationTime(game / 1e3);
     }
-    if (!(game > 0) || !(floor > 0)) state.SkipWithError("no display opened (run under xvfb-run)");
+    if (!(game > 0) || !(floor > 0) || !(home > 0)) state.SkipWithError("no display opened (run under xvfb-run)");
     state.counters["first_frame_ms"] = game;
     state.counters["floor_first_frame_ms"] = floor;
+    state.counters["home_after_agreeing_ms"] = home;
 }
 
 // The game's frames: the runtime's frame and the present.

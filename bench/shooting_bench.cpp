@@ -403,7 +403,14 @@ const std::array<LevelContents, kLevels>& levelSurvey() {
     return survey;
 }
 
+// PRECINCT_SHOOTING_LEVEL=<mode>:<level> names the level to time and skips
+// the survey, for repeated runs while working on one level.
 LevelId busiestLevel() {
+    if (const char* named = std::getenv("PRECINCT_SHOOTING_LEVEL")) {
+        LevelId id;
+        if (std::sscanf(named, "%d:%d", &id.mode, &id.level) == 2) return id;
+        failLoudly(std::string("PRECINCT_SHOOTING_LEVEL=") + named + ": expected <mode>:<level>, such as 2:20");
+    }
     const auto& s = levelSurvey();
     const auto busiest = std::max_element(s.begin(), s.end(), [](const LevelContents& a, const LevelContents& b) {
         return a.busyness() < b.busyness();

@@ -14,8 +14,8 @@ const char* const kLitVertex = R"GLSL(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform float uShadowNormalOffset;
@@ -24,9 +24,9 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadowPos;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = normalize(uNormalMatrix * aNormal);
+    vNormal = normalize(aNormalMatrix * aNormal);
     vUv = aUv;
     // Looking up the shadow a little off the surface avoids self-shadowing acne.
     vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0);
@@ -62,15 +62,20 @@ float sunVisibility(float viewDistance) {
     if (uShadowsOn == 0) return 1.0;
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float depth = p.z - 0.0004;
+#ifdef ONE_SHADOW_TAP
+    // One bilinear-filtered tap: edges a texel soft, for a software rasteriser.
+    float lit = texture(uShadowMap, vec3(p.xy, depth));
+#else
     // Four bilinear-filtered taps around the point cover a 3x3 texel
     // neighbourhood with smooth weights: soft edges at a third of the cost of 3x3 taps.
     vec2 d = vec2(0.75 * uShadowTexel);
-    float depth = p.z - 0.0004;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), depth))
               + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), depth))
               + texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), depth))
               + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), depth));
     lit *= 0.25;
+#endif
     float fade = smoothstep(uShadowFadeStart, uShadowFadeEnd, viewDistance);
     return mix(lit, 1.0, fade);
 }
@@ -133,16 +138,26 @@ void main() {
 
 } // namespace
 
-LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white)
+bool LitPass::BatchKey::operator==(const BatchKey& o) const {
+    return mesh == o.mesh && item->material == o.item->material && item->receivesShadows == o.item->receivesShadows;
+}
+
+std::size_t LitPass::BatchKeyHash::operator()(const BatchKey& k) const {
+    const Material& m = k.item->material;
+    std::size_t h = std::hash<const void*>{}(k.mesh);
+    for (float f : {m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a, m.specularity, m.smoothness})
+        h = h * 31 + std::hash<float>{}(f);
+    return h * 31 + m.texture.id;
+}
+
+LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white, bool softShadows)
     : meshes_(meshes), textures_(textures), white_(white),
-      program_("lit", kLitVertex, withShadingCommon(kLitFragment)),
-      item_{program_.location("uModel"),        program_.location("uNormalMatrix"), program_.location("uBaseColor"),
-            program_.location("uEmission"),     program_.location("uSpecularity"),  program_.location("uSmoothness"),
-            program_.location("uReflection"),   program_.location("uTransparent"),  program_.location("uShadowsOn"),
-            program_.location("uTextured")} {}
+      program_("lit", kLitVertex, (softShadows ? "" : "#define ONE_SHADOW_TAP\n") + withShadingCommon(kLitFragment)),
+      item_{program_.location("uBaseColor"),   program_.location("uEmission"),   program_.location("uSpecularity"),
+            program_.location("uSmoothness"),  program_.location("uReflection"), program_.location("uTransparent"),
+            program_.location("uShadowsOn"),   program_.location("uTextured")} {}
 
-
-std::vector<LitPass::Queued>& LitPass::queue(const CameraView& view, const DrawList& list, bool transparent) {
+const std::vector<LitPass::Batch>& LitPass::batches(const CameraView& view, const DrawList& list, bool transparent) {
     queue_.clear();
     const Frustum frustum(view.projection * view.view);
     for (const DrawItem& item : list.items) {
@@ -162,7 +177,32 @@ std::vector<LitPass::Queued>& LitPass::queue(const CameraView& view, const DrawL
     std::stable_sort(queue_.begin(), queue_.end(), [transparent](const Queued& a, const Queued& b) {
         return transparent ? a.depth > b.depth : a.depth < b.depth;
     });
-    return queue_;
+    // Opaque items of a kind share one draw, placed where its nearest one
+    // falls in the order; glass keeps one draw per item for its order.
+    batches_.clear();
+    batchOf_.clear();
+    batchIndex_.clear();
+    for (const Queued& q : queue_) {
+        std::size_t index = batches_.size();
+        if (!transparent) index = batchIndex_.try_emplace(BatchKey{q.mesh, q.item}, index).first->second;
+        if (index == batches_.size()) batches_.push_back({q.item, q.mesh, 0, 0});
+        ++batches_[index].count;
+        batchOf_.push_back(index);
+    }
+    std::size_t first = 0;
+    for (Batch& b : batches_) {
+        b.first = first;
+        first += b.count;
+        b.count = 0; // counts again as the instances are placed
+    }
+    instances_.resize(queue_.size());
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        Batch& b = batches_[batchOf_[i]];
+        const glm::mat4& model = queue_[i].item->model;
+        instances_[b.first + b.count++] = {model, glm::inverseTranspose(glm::mat3(model))};
+    }
+    instanceBuffer_.fill(instances_);
+    return batches_;
 }
 
 void LitPass::prepare(const CameraView& view, const DrawList& list, const ShadowMap* shadows) {
@@ -189,10 +229,8 @@ void LitPass::prepare(const CameraView& view, const DrawList& list, const Shadow
     glActiveTexture(GL_TEXTURE0);
 }
 
-void LitPass::drawItem(const Queued& queued, FrameStats& stats) {
-    const Material& m = queued.item->material;
-    GlProgram::set(item_.model, queued.item->model);
-    GlProgram::set(item_.normalMatrix, glm::inverseTranspose(glm::mat3(queued.item->model)));
+void LitPass::drawBatch(const Batch& batch, FrameStats& stats) {
+    const Material& m = batch.item->material;
     GlProgram::set(item_.baseColor, glm::vec4(toLinear(glm::vec3(m.baseColor)), m.baseColor.a));
     GlProgram::set(item_.emission, toLinear(m.emissionColor) * m.emissionIntensity);
     GlProgram::set(item_.specularity, m.specularity);
@@ -201,14 +239,13 @@ void LitPass::drawItem(const Queued& queued, FrameStats& stats) {
     float reflection = m.specularity * m.smoothness * m.smoothness;
     GlProgram::set(item_.reflection, reflection > 0.02f ? reflection : 0.0f);
     GlProgram::set(item_.transparent, m.transparent ? 1 : 0);
-    GlProgram::set(item_.shadowsOn, shadowsOn_ && queued.item->receivesShadows ? 1 : 0);
+    GlProgram::set(item_.shadowsOn, shadowsOn_ && batch.item->receivesShadows ? 1 : 0);
     GLuint texture = textures_.glName(m.texture);
     GlProgram::set(item_.textured, texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.glName(white_));
-    glBindVertexArray(queued.mesh->vertexArray);
-    glDrawElements(GL_TRIANGLES, queued.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    instanceBuffer_.draw(*batch.mesh, batch.first, batch.count);
     ++stats.drawCalls;
-    stats.triangles += queued.mesh->indexCount / 3;
+    stats.triangles += static_cast<int>(batch.mesh->indexCount / 3 * batch.count);
 }
 
 void LitPass::drawOpaque(const CameraView& view, const DrawList& list, const ShadowMap* shadows, FrameStats& stats) {
@@ -219,13 +256,13 @@ void LitPass::drawOpaque(const CameraView& view, const DrawList& list, const Sha
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Queued& queued : queue(view, list, false))
-        drawItem(queued, stats);
+    for (const Batch& batch : batches(view, list, false))
+        drawBatch(batch, stats);
 }
 
 void LitPass::drawTransparent(const CameraView& view, const DrawList& list, const ShadowMap* shadows,
                               FrameStats& stats) {
-    std::vector<Queued>& items = queue(view, list, true);
+    const std::vector<Batch>& items = batches(view, list, true);
     if (items.empty())
         return;
     prepare(view, list, shadows);
@@ -235,10 +272,10 @@ void LitPass::drawTransparent(const CameraView& view, const DrawList& list, cons
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // premultiplied by the shader
     glEnable(GL_CULL_FACE);
-    for (const Queued& queued : items) {
+    for (const Batch& batch : items) {
         for (GLenum hidden : {GL_FRONT, GL_BACK}) {
             glCullFace(hidden);
-            drawItem(queued, stats);
+            drawBatch(batch, stats);
         }
     }
     glCullFace(GL_BACK);

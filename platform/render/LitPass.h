@@ -3,19 +3,22 @@
 // ambient and sky reflections, fogged by distance. Opaque items go front to
 // back; transparent ones back to front, inner faces before outer faces.
 #include "platform/render/GlProgram.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/TextureStore.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace pr {
 
 class LitPass {
 public:
-    // white stands in for items without a texture.
-    LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white);
+    // white stands in for items without a texture; without softShadows a
+    // shadow's edge is one texel wide, which costs a quarter of the lookups.
+    LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white, bool softShadows);
     LitPass(const LitPass&) = delete;
     LitPass& operator=(const LitPass&) = delete;
 
@@ -29,18 +32,41 @@ private:
         const GpuMesh* mesh;
         float depth;
     };
-    std::vector<Queued>& queue(const CameraView& view, const DrawList& list, bool transparent);
+    // Instances first .. first + count of the buffer, drawn with item's material.
+    struct Batch {
+        const DrawItem* item;
+        const GpuMesh* mesh;
+        std::size_t first;
+        std::size_t count;
+    };
+    // Items that can share one instanced draw: the same mesh and material,
+    // and the same answer to whether they take shadows.
+    struct BatchKey {
+        const GpuMesh* mesh;
+        const DrawItem* item;
+        bool operator==(const BatchKey& other) const;
+    };
+    struct BatchKeyHash {
+        std::size_t operator()(const BatchKey& key) const;
+    };
+    // The view's items of one kind, culled, ordered and batched, with their
+    // placements in the instance buffer.
+    const std::vector<Batch>& batches(const CameraView& view, const DrawList& list, bool transparent);
     void prepare(const CameraView& view, const DrawList& list, const ShadowMap* shadows);
-    void drawItem(const Queued& queued, FrameStats& stats);
+    void drawBatch(const Batch& batch, FrameStats& stats);
 
     const MeshStore& meshes_;
     const TextureStore& textures_;
     TextureHandle white_;
     GlProgram program_;
     struct ItemUniforms {
-        GLint model, normalMatrix, baseColor, emission, specularity, smoothness, reflection, transparent, shadowsOn,
-            textured;
+        GLint baseColor, emission, specularity, smoothness, reflection, transparent, shadowsOn, textured;
     } item_;
+    InstanceBuffer instanceBuffer_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
+    std::vector<std::size_t> batchOf_;  // each queued item's batch
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> batchIndex_;
     std::vector<Queued> queue_;
     bool shadowsOn_ = false; // whether this view has a shadow map at all
 };

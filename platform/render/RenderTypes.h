@@ -28,6 +28,7 @@ struct Material {
     float smoothness = 0.4f;                // 0 broad and dull .. 1 tight and mirror-like
     bool transparent = false;               // drawn after opaque items, blended, casts no shadow
     TextureHandle texture{};                  // none: the base colour alone
+    bool operator==(const Material&) const = default;
 };
 
 struct DrawItem {

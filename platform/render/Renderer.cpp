@@ -9,18 +9,22 @@
 namespace pr {
 
 // A software rasteriser spends its time on pixels, so it gets a quarter of
-// the shadow map's. The 3D views stay at full resolution: at 1280x720 the
-// scaled target's own passes cost about what the smaller views save.
+// the shadow map's and one shadow lookup a pixel instead of four. The 3D
+// views stay at full resolution: at 1280x720 the scaled target's own passes
+// cost about what the smaller views save.
 RendererConfig RendererConfig::suitedTo(const Window& window) {
     RendererConfig config;
-    if (window.isSoftwareRenderer()) config.shadowResolution = 1024;
+    if (window.isSoftwareRenderer()) {
+        config.shadowResolution = 1024;
+        config.softShadows = false;
+    }
     return config;
 }
 
 Renderer::Renderer(const RendererConfig& config)
     : white_(textures_.create(Image(1, 1, {255, 255, 255, 255}), {.mipmaps = false})),
       softDot_(textures_.create(SpriteGenerator::make(SpriteShape::SoftDot, 64))),
-      shadowMap_(config.shadowResolution), litPass_(meshes_, textures_, white_), effectPass_(textures_, softDot_) {
+      shadowMap_(config.shadowResolution), litPass_(meshes_, textures_, white_, config.softShadows), effectPass_(textures_, softDot_) {
     setRenderScale(config.renderScale);
 }
 

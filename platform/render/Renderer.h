@@ -21,6 +21,7 @@ class Window;
 
 struct RendererConfig {
     int shadowResolution = 2048;
+    bool softShadows = true;  // shadow edges blurred over a few texels
     // 3D views draw at this fraction of the window's resolution and are
     // scaled up; the UI always draws at full resolution.
     float renderScale = 1.0f;

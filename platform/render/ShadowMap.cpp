@@ -13,9 +13,9 @@ namespace {
 
 const char* const kCasterVertex = R"GLSL(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )GLSL";
 
 const char* const kCasterFragment = R"GLSL(
@@ -28,8 +28,7 @@ constexpr float kCasterReach = 60.0f;
 } // namespace
 
 ShadowMap::ShadowMap(int resolution)
-    : resolution_(std::clamp(resolution, 256, 8192)), program_("shadow caster", kCasterVertex, kCasterFragment),
-      modelLocation_(program_.location("uModel")) {
+    : resolution_(std::clamp(resolution, 256, 8192)), program_("shadow caster", kCasterVertex, kCasterFragment) {
     glGenTextures(1, &depthTexture_);
     glBindTexture(GL_TEXTURE_2D, depthTexture_);
     // 16 bits resolve millimetres over the light's range and halve the
@@ -117,20 +116,33 @@ void ShadowMap::render(const CameraView& view, const Environment& environment, c
     glPolygonOffset(1.5f, 2.0f);
     program_.use();
     program_.set("uLightViewProj", lightViewProjection_);
-    // Casters outside the light's box would be clipped away anyway.
+    // Casters outside the light's box would be clipped away anyway. The
+    // rest are drawn one instanced draw per mesh: depth needs no material.
     const Frustum lightBox(lightViewProjection_);
+    casters_.clear();
     for (const DrawItem& item : items) {
         const GpuMesh* mesh = meshes.find(item.mesh);
         if (!mesh || item.material.transparent || !item.castsShadows)
             continue;
         const BoundingSphere bounds = BoundingSphere::placed(item.model, mesh->boundsCentre, mesh->boundsRadius);
-        if (!lightBox.intersects(bounds.centre, bounds.radius))
-            continue;
-        GlProgram::set(modelLocation_, item.model);
-        glBindVertexArray(mesh->vertexArray);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        if (lightBox.intersects(bounds.centre, bounds.radius))
+            casters_.push_back({mesh, &item.model});
+    }
+    std::stable_sort(casters_.begin(), casters_.end(),
+                     [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
+    runs_.clear();
+    instances_.clear();
+    for (const Caster& caster : casters_) {
+        if (runs_.empty() || runs_.back().mesh != caster.mesh)
+            runs_.push_back({caster.mesh, instances_.size(), 0});
+        ++runs_.back().count;
+        instances_.push_back({*caster.model, glm::mat3(1.0f)}); // depth needs no normals
+    }
+    instanceBuffer_.fill(instances_);
+    for (const Run& run : runs_) {
+        instanceBuffer_.draw(*run.mesh, run.first, run.count);
         ++stats.drawCalls;
-        stats.triangles += mesh->indexCount / 3;
+        stats.triangles += static_cast<int>(run.mesh->indexCount / 3 * run.count);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

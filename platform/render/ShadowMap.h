@@ -2,6 +2,7 @@
 // The sun's depth map: a light-space box fitted around the near part of a
 // camera's view, filled with the depth of every opaque item.
 #include "platform/render/GlProgram.h"
+#include "platform/render/InstanceBuffer.h"
 #include "platform/render/MeshStore.h"
 #include "platform/render/RenderTypes.h"
 
@@ -34,7 +35,20 @@ private:
     GLuint framebuffer_ = 0;
     GLuint depthTexture_ = 0;
     GlProgram program_;
-    GLint modelLocation_;
+    InstanceBuffer instanceBuffer_;
+    std::vector<Instance> instances_;
+    // Each caster mesh's first instance and count: one draw per mesh.
+    struct Run {
+        const GpuMesh* mesh;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<Run> runs_;
+    struct Caster {
+        const GpuMesh* mesh;
+        const glm::mat4* model;
+    };
+    std::vector<Caster> casters_;
     glm::mat4 lightViewProjection_{1.0f};
     float texelWorldSize_ = 0.0f;
 };

@@ -1,6 +1,6 @@
 // Merged static renderers draw the same picture as the same renderers drawn
-// one by one, in fewer draws, and a cell redraws without a renderer that
-// was switched off.
+// one by one (instanced by mesh and material), as a few merged pieces, and a
+// cell redraws without a renderer that was switched off.
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -113,7 +113,7 @@ protected:
     std::vector<MeshRenderer*> props_;
 };
 
-TEST_F(StaticBatchingTest, MergedPropsDrawTheSamePictureInFewerDraws) {
+TEST_F(StaticBatchingTest, MergedPropsDrawTheSamePictureAsAFewPieces) {
     const Image oneByOne = draw();
     const int separateDraws = renderer_->lastFrameStats().drawCalls;
     makeStatic(true);
@@ -124,7 +124,14 @@ TEST_F(StaticBatchingTest, MergedPropsDrawTheSamePictureInFewerDraws) {
         merged.savePng(std::string(dir) + "/merged.png");
     }
     EXPECT_LT(differingPixels(oneByOne, merged), kWidth * kHeight / 500);
-    EXPECT_LT(mergedDraws * 2, separateDraws);
+    // Renderers of a kind are instanced either way; merged, the props are a
+    // few pieces, each drawn once in the view and once in the shadow map
+    // (the glass pane stays apart: both its faces).
+    const int pieces = RenderSystem::of(rt_).staticPieceCount();
+    EXPECT_LT(pieces * 2, static_cast<int>(props_.size()));
+    EXPECT_LE(mergedDraws, 2 * pieces + 2);
+    // One by one, renderers of the same shape and paint share a draw.
+    EXPECT_LT(separateDraws, static_cast<int>(props_.size()));
 
     props_[31]->object().setActive(false); // the mirrored box in front
     const Image without = draw();
