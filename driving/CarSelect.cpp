@@ -99,7 +99,7 @@ void CarSelect::start() {
 
     SetTotalcoins();
     setActive(freeModeLock, Prefs::getInt(DrivingPrefs::unlockFree) != kFreeRoamUnlocked);
-    ID = Prefs::getInt(DrivingPrefs::CarID);
+    ID = DrivingPrefs::carId(static_cast<int>(cars.size()));
     if (ID == 0) setActive(PrevBtn, false);
     if (ID == lastIndex()) setActive(NextBtn, false);
     showCar();
@@ -108,7 +108,7 @@ void CarSelect::start() {
 void CarSelect::update() { SetTotalcoins(); }
 
 void CarSelect::SetTotalcoins() {
-    const std::string coins = std::to_string(Prefs::getInt(DrivingPrefs::Tcoins));
+    const std::string coins = std::to_string(PlayerPrefHelper::getGameMoney());
     for (auto* readout : {&TotalScore, &TotalScore2, &TotalScore3, &TotalScore4})
         if (pr::ui::Text* t = readout->get()) t->text = coins;
 }
@@ -175,7 +175,7 @@ void CarSelect::SelectCar() {
 void CarSelect::BuyCar() {
     if (ID < 0 || ID >= static_cast<int>(Values.size())) return;
     const int price = Values[ID];
-    const int coins = Prefs::getInt(DrivingPrefs::Tcoins);
+    const int coins = PlayerPrefHelper::getGameMoney();
     if (coins < price) {
         if (MainMenu* menu = gamemanagerObj.get()) menu->BuyPromptShow();
         return;

@@ -22,6 +22,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ChaseCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
+#include "shell/PlayerPrefHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,7 @@ void placeAt(pr::SceneObject& car, const pr::SceneObject& pose) {
         body->setAngularVelocity(pr::Vec3(0));
     }
 }
-int arrivalLevel() { return pr::Prefs::getInt(DrivingPrefs::ArrivalLevelID); }
+int arrivalLevel() { return DrivingPrefs::currentLevel(PlayMode::Arrivial); }
 std::string money(int amount) { return "$" + std::to_string(amount); }
 
 } // namespace
@@ -206,7 +207,7 @@ void LevelManagerCrime::awake() {
     startTime = static_cast<float>(pr::Time::time());
 
     showAll(AllCars, false);
-    playerCar = at(AllCars, pr::Prefs::getInt(DrivingPrefs::CarID));
+    playerCar = at(AllCars, DrivingPrefs::carId(static_cast<int>(AllCars.size())));
     show(playerCar, true);
     followPlayerCar();
 
@@ -322,7 +323,7 @@ void LevelManagerCrime::placeCriminals() {
 
 void LevelManagerCrime::reportParkingStreak() {
     auto three = [](int i) { return pr::Prefs::getInt(DrivingPrefs::indexed(DrivingPrefs::LevelStarPK, i)) == 3; };
-    const int unlocked = pr::Prefs::getInt(DrivingPrefs::ParkingLevelNum);
+    const int unlocked = DrivingPrefs::unlockedLevels(PlayMode::Parking);
     for (int i = 0; i < unlocked - 3; ++i)
         if (three(i) && three(i + 1) && three(i + 2)) {
             if (pr::GameServices::isAuthenticated()) pr::GameServices::reportProgress(threeInARowAchievement, 100, nullptr);
@@ -562,14 +563,14 @@ void LevelManagerCrime::LevelCompleteMenu() {
     setText(at(finishTXT, 1) ? finishTXT[1] : nullptr, std::to_string(static_cast<int>(s.h * 100)));
     setText(at(finishTXT, 2) ? finishTXT[2] : nullptr, std::to_string(AIHealth::totalCrashes));
     showSettlement(s, "", s.R);
-    if (playmode == PlayMode::Arrivial || playmode == PlayMode::FreeMode) DrivingPrefs::creditCoins(s.R);
+    if (playmode == PlayMode::Arrivial || playmode == PlayMode::FreeMode) PlayerPrefHelper::addGameMoney(s.R);
 }
 
 void LevelManagerCrime::DoubleRewardShow() {
     show(dbrewardBtn, false);
     const Settlement s = settle();
     showSettlement(s, " X 2", 2 * s.R);
-    DrivingPrefs::creditCoins(s.R);
+    PlayerPrefHelper::addGameMoney(s.R);
 }
 
 // ---- Leaving ----
