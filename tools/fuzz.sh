@@ -60,7 +60,9 @@ run() {
       -max_len=16384 -artifact_prefix="$crashes/" "$work" ${corpus[$t]} >"$build/$t.log" 2>&1) || true
   local execs
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | grep -o '[0-9]*$' || true)
-  [ -z "$execs" ] && execs=$(grep -Eo '#[0-9]+' "$build/$t.log" | tail -1 | tr -d '#')
+  # Without the closing figures (a crash ends the run), the last status line
+  # counts; a crash report's stack frames are numbered the same way, indented.
+  [ -z "$execs" ] && execs=$(grep -Eo '^#[0-9]+' "$build/$t.log" | tail -1 | tr -d '#')
   echo "{\"target\": \"$t\", \"executions\": ${execs:-0}, \"crashes\": $(find "$crashes" -type f | wc -l)}"
 }
 pids=()
