@@ -556,7 +556,7 @@ void LevelManagerCrime::LevelCompleteMenu() {
     show(brustedObj, !isEmergencyLevel);
     show(callansweredObj, isEmergencyLevel);
     if (health() >= 1 && pr::GameServices::isAuthenticated())
-        pr::Prefs::setInt(DrivingPrefs::life, pr::Prefs::getInt(DrivingPrefs::life) + 1);
+        pr::Prefs::addInt(DrivingPrefs::life, 1);
     if (!finishlineObj) return;
     const Settlement s = settle();
     setText(at(finishTXT, 0) ? finishTXT[0] : nullptr, std::to_string(static_cast<int>(s.T)) + " 秒");
@@ -630,8 +630,7 @@ void LevelManagerCrime::PausetoHome() {
 }
 
 void LevelManagerCrime::addStatistics() {
-    pr::Prefs::setInt(DrivingPrefs::TravelledDistance,
-                      pr::Prefs::getInt(DrivingPrefs::TravelledDistance) + static_cast<int>(distanceReading()));
+    pr::Prefs::addInt(DrivingPrefs::TravelledDistance, static_cast<int>(distanceReading()));
     pr::Prefs::setFloat(DrivingPrefs::TimeSpend,
                         pr::Prefs::getFloat(DrivingPrefs::TimeSpend) + static_cast<float>(pr::Time::time()) - startTime);
 }
