@@ -17,8 +17,7 @@ void DemoCounter::awake() { logInfo(message + ": created in scene " + Scenes::ac
 void DemoCounter::onEnable() { logInfo(message + ": enabled"); }
 
 void DemoCounter::start() {
-    const int runs = Prefs::getInt(runsKey) + 1;
-    Prefs::setInt(runsKey, runs);
+    const int runs = Prefs::addInt(runsKey, 1);
     logInfo(message + ": started, run " + std::to_string(runs) + " stored under \"" + runsKey + "\"");
     startRoutine(countDown());
 }

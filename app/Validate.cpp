@@ -32,7 +32,7 @@ private:
     static void require(const std::optional<std::filesystem::path>& path, const std::string& what, const std::string& at,
                         std::vector<std::string>& errors) {
         if (!path) errors.push_back(at + ": " + what + " is not a name inside the content folder");
-        else if (!std::filesystem::exists(*path)) errors.push_back(at + ": " + what + " has no file " + path->string());
+        else if (std::error_code refused; !std::filesystem::exists(*path, refused)) errors.push_back(at + ": " + what + " has no file " + path->string());
     }
 
     void visit(const std::string& file, const SceneObject& o, const std::string& path, std::vector<std::string>& errors) const {

@@ -103,13 +103,8 @@ void CarSelect::start() {
 }
 
 void CarSelect::showChosenCar() {
-    ID = Prefs::getInt(DrivingPrefs::CarID);
-    if (ID < 0 || ID > lastIndex()) {
-        // A stored car the garage does not have would leave the turntable and
-        // the mission without a car: fall back to the police car.
-        ID = 0;
-        Prefs::setInt(DrivingPrefs::CarID, ID);
-    }
+    // A stored car the garage does not have reads as the police car.
+    ID = DrivingPrefs::carId(static_cast<int>(cars.size()));
     setActive(PrevBtn, ID > 0);
     setActive(NextBtn, ID < lastIndex());
     showCar();
@@ -118,7 +113,7 @@ void CarSelect::showChosenCar() {
 void CarSelect::update() { SetTotalcoins(); }
 
 void CarSelect::SetTotalcoins() {
-    const std::string coins = std::to_string(Prefs::getInt(DrivingPrefs::Tcoins));
+    const std::string coins = std::to_string(PlayerPrefHelper::getGameMoney());
     for (auto* readout : {&TotalScore, &TotalScore2, &TotalScore3, &TotalScore4})
         if (pr::ui::Text* t = readout->get()) t->text = coins;
 }
@@ -189,7 +184,7 @@ void CarSelect::SelectCar() {
 void CarSelect::BuyCar() {
     if (ID < 0 || ID >= static_cast<int>(Values.size())) return;
     const int price = Values[ID];
-    const int coins = Prefs::getInt(DrivingPrefs::Tcoins);
+    const int coins = PlayerPrefHelper::getGameMoney();
     if (coins < price) {
         if (MainMenu* menu = gamemanagerObj.get()) menu->BuyPromptShow();
         return;

@@ -2,13 +2,15 @@
 
 #include "platform/prefs/Prefs.h"
 
+#include <algorithm>
+#include <cmath>
 
 namespace DrivingPrefs {
 
 const LevelKeys* levelKeys(PlayMode mode) {
-    static constexpr LevelKeys arrival{ArrivalLevelID, ArrivalLevelNum, LevelStarAR, ArrivalMinutes, ArrivalSeconds};
-    static constexpr LevelKeys checkpoint{CkPointLevelID, CkPointLevelNum, LevelStarCK, "CkPointMinutes", "CkPointSeconds"};
-    static constexpr LevelKeys parking{ParkingLevelID, ParkingLevelNum, LevelStarPK, "ParkingMinutes", "ParkingSeconds"};
+    static constexpr LevelKeys arrival{ArrivalLevelID, ArrivalLevelNum, LevelStarAR, ArrivalMinutes, ArrivalSeconds, 21};
+    static constexpr LevelKeys checkpoint{CkPointLevelID, CkPointLevelNum, LevelStarCK, "CkPointMinutes", "CkPointSeconds", 11};
+    static constexpr LevelKeys parking{ParkingLevelID, ParkingLevelNum, LevelStarPK, "ParkingMinutes", "ParkingSeconds", 10};
     switch (mode) {
     case PlayMode::Arrivial: return &arrival;
     case PlayMode::Checkpoint: return &checkpoint;
@@ -19,16 +21,37 @@ const LevelKeys* levelKeys(PlayMode mode) {
 
 std::string indexed(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
+namespace {
+int indexBelow(std::string_view key, int count) {
+    const int stored = pr::Prefs::getInt(key);
+    return stored >= 0 && stored < count ? stored : 0;
+}
+} // namespace
+
 int currentLevel(PlayMode mode) {
     const LevelKeys* keys = levelKeys(mode);
-    return keys ? pr::Prefs::getInt(keys->levelId) : 0;
+    return keys ? indexBelow(keys->levelId, keys->levels) : 0;
 }
 
+int unlockedLevels(PlayMode mode) {
+    const LevelKeys* keys = levelKeys(mode);
+    return keys ? std::clamp(pr::Prefs::getInt(keys->levelNum), 0, keys->levels) : 0;
+}
+
+float recordPart(std::string_view key, float highest) {
+    const float stored = pr::Prefs::getFloat(key);
+    return std::isfinite(stored) ? std::clamp(stored, 0.0f, highest) : 0.0f;
+}
+
+int carId(int cars) { return indexBelow(CarID, cars); }
+
+// The counter is compared as stored: the current level is at most the last
+// one, so the sum cannot wrap, and a counter already past it is left alone.
 void unlockNext(PlayMode mode) {
     const LevelKeys* keys = levelKeys(mode);
     if (!keys) return;
     const int unlocked = pr::Prefs::getInt(keys->levelNum);
-    if (pr::Prefs::getInt(keys->levelId) + 1 == unlocked) pr::Prefs::setInt(keys->levelNum, unlocked + 1);
+    if (currentLevel(mode) + 1 == unlocked) pr::Prefs::setInt(keys->levelNum, unlocked + 1);
 }
 
 } // namespace DrivingPrefs

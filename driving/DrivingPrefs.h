@@ -43,9 +43,11 @@ inline constexpr std::string_view ArrivalMinutes = "ArrivalMinutes";
 inline constexpr std::string_view ArrivalSeconds = "ArrivalSeconds";
 
 // The keys of one mode that keeps levels: its current level, its unlock
-// counter, its star prefix and its time-record prefixes.
+// counter, its star prefix and its time-record prefixes; and how many levels
+// it has.
 struct LevelKeys {
     std::string_view levelId, levelNum, starPrefix, minutesPrefix, secondsPrefix;
+    int levels;
 };
 
 // Null for free roaming and Training, which keep no levels.
@@ -53,8 +55,25 @@ const LevelKeys* levelKeys(PlayMode mode);
 
 std::string indexed(std::string_view prefix, int n);
 
-// The current level index of a mode that keeps levels, else 0.
+// Stored indices and counters are read within what they can mean, so a
+// stray value never picks a level or car that does not exist nor drives a
+// loop past the game's own range; what is stored stays as it is.
+
+// The current level index of a mode that keeps levels, else 0. An index
+// outside the mode's levels reads as its first level.
 int currentLevel(PlayMode mode);
+
+// How many levels of a mode that keeps levels are unlocked (0 up to all of
+// them), else 0.
+int unlockedLevels(PlayMode mode);
+
+// A part of a recorded time, read as 0 up to `highest`; a value that is no
+// number reads as 0.
+float recordPart(std::string_view key, float highest);
+
+// The selected car as an index into `cars` cars; a car that is not there
+// reads as car 0, which every player owns.
+int carId(int cars);
 
 // Unlocks the level after the current one when the current one is the
 // highest unlocked; replaying an earlier level unlocks nothing.

@@ -241,7 +241,7 @@ void FinishLine::showpause() { pr::Time::setTimeScale(0); }
 void FinishLine::ShowStars() {
     StarCounter = starsFor(timeRemaining());
     if (const DrivingPrefs::LevelKeys* keys = DrivingPrefs::levelKeys(mode())) {
-        const int n = pr::Prefs::getInt(keys->levelId);
+        const int n = DrivingPrefs::currentLevel(mode());
         pr::Prefs::setInt(DrivingPrefs::indexed(keys->starPrefix, n), StarCounter);
         DrivingPrefs::unlockNext(mode());
     }
@@ -250,15 +250,15 @@ void FinishLine::ShowStars() {
 
 void FinishLine::ArrivalFinished() {
     const auto* k = DrivingPrefs::levelKeys(PlayMode::Arrivial);
-    recordTime(k->minutesPrefix, k->secondsPrefix, pr::Prefs::getInt(k->levelId), minutes, seconds);
+    recordTime(k->minutesPrefix, k->secondsPrefix, DrivingPrefs::currentLevel(PlayMode::Arrivial), minutes, seconds);
 }
 
 void FinishLine::CheckPointFinished() {
     const auto* k = DrivingPrefs::levelKeys(PlayMode::Checkpoint);
-    recordTime(k->minutesPrefix, k->secondsPrefix, pr::Prefs::getInt(k->levelId), minutes, seconds);
+    recordTime(k->minutesPrefix, k->secondsPrefix, DrivingPrefs::currentLevel(PlayMode::Checkpoint), minutes, seconds);
 }
 
 void FinishLine::ParkingFinished() {
     const auto* k = DrivingPrefs::levelKeys(PlayMode::Parking);
-    recordTime(k->minutesPrefix, k->secondsPrefix, pr::Prefs::getInt(k->levelId), minutes, seconds);
+    recordTime(k->minutesPrefix, k->secondsPrefix, DrivingPrefs::currentLevel(PlayMode::Parking), minutes, seconds);
 }

@@ -152,7 +152,7 @@ void placeAt(pr::SceneObject& car, const pr::SceneObject& pose) {
         body->setAngularVelocity(pr::Vec3(0));
     }
 }
-int arrivalLevel() { return pr::Prefs::getInt(DrivingPrefs::ArrivalLevelID); }
+int arrivalLevel() { return DrivingPrefs::currentLevel(PlayMode::Arrivial); }
 std::string money(int amount) { return "$" + std::to_string(amount); }
 
 } // namespace
@@ -207,7 +207,7 @@ void LevelManagerCrime::awake() {
     startTime = static_cast<float>(pr::Time::time());
 
     showAll(AllCars, false);
-    playerCar = at(AllCars, pr::Prefs::getInt(DrivingPrefs::CarID));
+    playerCar = at(AllCars, DrivingPrefs::carId(static_cast<int>(AllCars.size())));
     show(playerCar, true);
     followPlayerCar();
 
@@ -323,7 +323,7 @@ void LevelManagerCrime::placeCriminals() {
 
 void LevelManagerCrime::reportParkingStreak() {
     auto three = [](int i) { return pr::Prefs::getInt(DrivingPrefs::indexed(DrivingPrefs::LevelStarPK, i)) == 3; };
-    const int unlocked = pr::Prefs::getInt(DrivingPrefs::ParkingLevelNum);
+    const int unlocked = DrivingPrefs::unlockedLevels(PlayMode::Parking);
     for (int i = 0; i < unlocked - 3; ++i)
         if (three(i) && three(i + 1) && three(i + 2)) {
             if (pr::GameServices::isAuthenticated()) pr::GameServices::reportProgress(threeInARowAchievement, 100, nullptr);
@@ -553,7 +553,7 @@ void LevelManagerCrime::LevelCompleteMenu() {
     show(brustedObj, !isEmergencyLevel);
     show(callansweredObj, isEmergencyLevel);
     if (health() >= 1 && pr::GameServices::isAuthenticated())
-        pr::Prefs::setInt(DrivingPrefs::life, pr::Prefs::getInt(DrivingPrefs::life) + 1);
+        pr::Prefs::addInt(DrivingPrefs::life, 1);
     if (!finishlineObj) return;
     const Settlement s = settle();
     setText(at(finishTXT, 0) ? finishTXT[0] : nullptr, std::to_string(static_cast<int>(s.T)) + " 秒");
@@ -627,8 +627,7 @@ void LevelManagerCrime::PausetoHome() {
 }
 
 void LevelManagerCrime::addStatistics() {
-    pr::Prefs::setInt(DrivingPrefs::TravelledDistance,
-                      pr::Prefs::getInt(DrivingPrefs::TravelledDistance) + static_cast<int>(distanceReading()));
+    pr::Prefs::addInt(DrivingPrefs::TravelledDistance, static_cast<int>(distanceReading()));
     pr::Prefs::setFloat(DrivingPrefs::TimeSpend,
                         pr::Prefs::getFloat(DrivingPrefs::TimeSpend) + static_cast<float>(pr::Time::time()) - startTime);
 }

@@ -41,6 +41,9 @@ namespace {
 constexpr int kArrivalMode = 1;
 constexpr int kFreeRoamMode = 4;
 constexpr int kTrainingMode = 5;
+// The longest record a badge shows: two digits of minutes, seconds below a minute.
+constexpr float kMostRecordMinutes = 99;
+constexpr float kMostRecordSeconds = 59;
 
 void setActive(const pr::Ref<pr::SceneObject>& object, bool active) {
     if (pr::SceneObject* o = object.get()) o->setActive(active);
@@ -89,12 +92,13 @@ void LevelSelect::start() {
         if (mode != kArrivalMode && Prefs::hasKey(DrivingPrefs::Mode)) Prefs::setInt(DrivingPrefs::Mode, kArrivalMode);
     }
 
-    temp1 = Prefs::getInt(DrivingPrefs::ArrivalLevelNum);
+    temp1 = DrivingPrefs::unlockedLevels(PlayMode::Arrivial);
     for (int i = 0; i < temp1 && i < static_cast<int>(ArrivalLevels.size()); ++i) showLevel(i);
 
     for (int i = 0; i < static_cast<int>(ArrivalbestTime.size()); ++i)
         if (pr::ui::Text* t = ArrivalbestTime[i].get())
-            t->text = recordText(Prefs::getFloat(DrivingPrefs::indexed(DrivingPrefs::ArrivalMinutes, i)), Prefs::getFloat(DrivingPrefs::indexed(DrivingPrefs::ArrivalSeconds, i)));
+            t->text = recordText(DrivingPrefs::recordPart(DrivingPrefs::indexed(DrivingPrefs::ArrivalMinutes, i), kMostRecordMinutes),
+                                 DrivingPrefs::recordPart(DrivingPrefs::indexed(DrivingPrefs::ArrivalSeconds, i), kMostRecordSeconds));
 }
 
 void LevelSelect::showLevel(int index) {
@@ -133,7 +137,7 @@ void LevelSelect::ShowPrompt(int id) {
 
 void LevelSelect::OkPrompt() {
     setActive(coinPromptObj, false);
-    LoadLevel(Prefs::getInt(DrivingPrefs::ArrivalLevelID));
+    LoadLevel(DrivingPrefs::currentLevel(PlayMode::Arrivial));
 }
 
 void LevelSelect::CancelPrompt() { OkPrompt(); }

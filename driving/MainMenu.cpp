@@ -244,7 +244,7 @@ void MainMenu::start() {
     PlayerPrefHelper::setModeUnlocked(1);
     setText(infoVrTxt, pr::DeviceServices::version() + " 版本");
     greetAsDefaultPlayer();
-    setText(levelnotxt, levelBadge(Prefs::getInt(DrivingPrefs::ArrivalLevelID)));
+    setText(levelnotxt, levelBadge(DrivingPrefs::currentLevel(PlayMode::Arrivial)));
 
     if (Prefs::getInt(DrivingPrefs::pauseback) == 1 && LevelManagerCrime::isFromPlayMenu) {
         GarageSeltoLevelMenu();
@@ -545,7 +545,7 @@ void MainMenu::buyStockVehicle(int index, int price) {
         Prefs::setInt(DrivingPrefs::CarID, index);
         return;
     }
-    const int coins = Prefs::getInt(DrivingPrefs::Tcoins);
+    const int coins = PlayerPrefHelper::getGameMoney();
     if (coins < price) {
         CashStoreShow();
         return;

@@ -15,7 +15,7 @@ void UIButtonsPressed::start() {
     levelselObj = pr::findObjectOfType<LevelSelect>();
     LevelSelect* page = levelselObj.get();
     if (!page) return;
-    const int newest = pr::Prefs::getInt(DrivingPrefs::ArrivalLevelNum) - 1;
+    const int newest = DrivingPrefs::unlockedLevels(PlayMode::Arrivial) - 1;
     highlightLevel(page->ArrivalLevels, page->LevelNames, buttonAt(page->ArrivalLevels, newest),
                    captionAt(page->LevelNames, newest), kScale);
 }

@@ -23,11 +23,7 @@ void readRules(const nlohmann::json& level, DataReader& r) {
             r.error(*it, "level.slowMotionDistance", "expected a number from 0 to 1000");
 }
 
-} // namespace
-
-bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templates, std::vector<std::string>& errors) {
-    DataReader r(file.string(), errors);
-    const nlohmann::json* doc = r.load(file);
+bool readLayout(const nlohmann::json* doc, DataReader& r, TemplateLibrary& templates) {
     if (!doc || !r.isObject(*doc, "")) return false;
     r.checkKeys(*doc, {"about", "level", "objects", "people"}, "");
     r.text(*doc, "about", "", "");
@@ -39,6 +35,19 @@ bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templat
     for (const char* list : {"objects", "people"})
         if (auto it = doc->find(list); it != doc->end()) loader.readObjects(*it, r, list, true);
     return r.ok();
+}
+
+} // namespace
+
+bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templates, std::vector<std::string>& errors) {
+    DataReader r(file.string(), errors);
+    return readLayout(r.load(file), r, templates);
+}
+
+bool parseLevelLayout(std::string_view text, const std::string& fileLabel, TemplateLibrary& templates,
+                      std::vector<std::string>& errors) {
+    DataReader r(fileLabel, errors);
+    return readLayout(r.parse(text), r, templates);
 }
 
 std::vector<std::string> validateLevelLayouts(const std::filesystem::path& contentDir) {

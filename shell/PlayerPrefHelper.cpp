@@ -79,8 +79,7 @@ int PlayerPrefHelper::getStarTotal(int mode) {
 void PlayerPrefHelper::setLevelUnLocked(int mode, int level) {
     const std::string key = levelUnlockKey(mode);
     if (pr::Prefs::getInt(key) > level) {
-        pr::Prefs::setInt(Professional_Skills_enhancement_counter,
-                          pr::Prefs::getInt(Professional_Skills_enhancement_counter) + 1);
+        pr::Prefs::addInt(Professional_Skills_enhancement_counter, 1);
     } else {
         pr::Prefs::setInt(key, level);
     }

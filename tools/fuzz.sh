@@ -5,7 +5,8 @@
 #   tools/fuzz.sh --runs 1000000  a long run: that many executions of each target
 #   tools/fuzz.sh --seconds 600   a long run by time, per target
 # Targets run two at a time (JOBS=n for more). Inputs that crash are kept in
-# build-fuzz/crashes/<target>/; the status is 1 when there are any.
+# build-fuzz/crashes/<target>/ and tried first by the next run; the status is
+# 1 when any still crash.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -51,6 +52,13 @@ declare -A corpus=(
 run() {
   local t=$1 work="$build/corpus/$1" crashes="$build/crashes/$1"
   mkdir -p "$work" "$crashes"
+  # Inputs that crashed an earlier run are tried again first; those that no
+  # longer crash are let go, so a mended fault stops failing the run.
+  local old
+  for old in "$crashes"/*; do
+    [ -f "$old" ] || continue
+    (cd "$root" && "$build/fuzz/$t" "$old" >/dev/null 2>&1) && rm -f "$old"
+  done
   # New inputs go to the first folder only; the seed folders are never written.
   # Sanitizer reports and libFuzzer's figures go to the log.
   # The store target writes a file per input: in memory it need not wait for the disk.
@@ -60,7 +68,9 @@ run() {
       -max_len=16384 -artifact_prefix="$crashes/" "$work" ${corpus[$t]} >"$build/$t.log" 2>&1) || true
   local execs
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$t.log" | grep -o '[0-9]*$' || true)
-  [ -z "$execs" ] && execs=$(grep -Eo '#[0-9]+' "$build/$t.log" | tail -1 | tr -d '#')
+  # Without the closing figures (a crash ends the run), the last status line
+  # counts; a crash report's stack frames are numbered the same way, indented.
+  [ -z "$execs" ] && execs=$(grep -Eo '^#[0-9]+' "$build/$t.log" | tail -1 | tr -d '#')
   echo "{\"target\": \"$t\", \"executions\": ${execs:-0}, \"crashes\": $(find "$crashes" -type f | wc -l)}"
 }
 pids=()

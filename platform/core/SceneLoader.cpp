@@ -327,7 +327,8 @@ SceneObject* TemplateLibrary::get(std::string_view templatePath, std::vector<std
         errors.push_back("template \"" + std::string(templatePath) + "\" contains itself");
         return nullptr;
     }
-    if (!std::filesystem::exists(*file)) {
+    // A name the file system refuses (too long, say) is as unknown as a missing file.
+    if (std::error_code refused; !std::filesystem::exists(*file, refused)) {
         errors.push_back("unknown template \"" + std::string(templatePath) + "\" (no file " + key + ")");
         return nullptr;
     }
@@ -430,7 +431,7 @@ std::vector<std::string> validateContent(const std::filesystem::path& contentDir
     const auto sceneDir = contentDir / "scenes";
     const auto buildList = sceneDir / "build.json";
     for (const std::string& name : readBuildList(buildList, errors).value_or(std::vector<std::string>{}))
-        if (!std::filesystem::exists(sceneDir / (name + ".json")))
+        if (std::error_code refused; !std::filesystem::exists(sceneDir / (name + ".json"), refused))
             errors.push_back(buildList.string() + ": no scene file for \"" + name + "\"");
     for (const auto& f : dataFilesIn(sceneDir, false)) {
         if (f.filename() == "build.json") continue;

@@ -25,6 +25,9 @@ public:
     static void setInt(std::string_view key, int value) { store().setInt(key, value); }
     static void setFloat(std::string_view key, float value) { store().setFloat(key, value); }
     static void setString(std::string_view key, std::string value) { store().setString(key, std::move(value)); }
+    // Adds to a stored count; the sum stops at the ends of the int range
+    // instead of wrapping. Returns what is stored now.
+    static int addInt(std::string_view key, int amount);
 
     static bool hasKey(std::string_view key) { return store().hasKey(key); }
     static void deleteKey(std::string_view key) { store().deleteKey(key); }

@@ -1,9 +1,10 @@
-// The real program plays the first level from its first screen, storing
-// progress as it goes, and is killed with SIGKILL at random moments. Just
-// before each kill it is stopped and the store is read as it stands on the
-// disk; after the kill the store must open cleanly with every one of those
-// values, and the next round starts the game again on it. Several games
-// run side by side, each on a data folder of its own.
+// The real program plays from its first screen, storing progress as it goes,
+// and is killed with SIGKILL at random moments: through the first range
+// level, and through the first driving mission with the kills falling around
+// its reward. Just before each kill it is stopped and the store is read as
+// it stands on the disk; after the kill the store must open cleanly with
+// every one of those values, and the next round starts the game again on it.
+// Several games run side by side, each on a data folder of its own.
 //   PRECINCT_CRASH_KILLS  kills in all (50 by default)
 //   PRECINCT_CRASH_SEED   repeats the random moments of a failed run
 #include "platform/prefs/PrefDatabase.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,23 +33,29 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kGames = 5;
-// The scripted play lasts about a quarter of a second on a quick machine;
-// most kills land in it, the rest after the game has ended by itself.
-constexpr int kLatestKillMs = 300;
+
+// A scripted play from the first screen, the stretch of it the kills fall in
+// (as fractions of the time an uninterrupted play takes), and the stored
+// stars that show it was played to its end.
+struct Play {
+    const char* script;
+    double earliestKill, latestKill;
+    const char* finishedKey;
+};
 
 int fromEnvironment(const char* name, int fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::atoi(value) : fallback;
 }
 
-pid_t startGame(const fs::path& dataDir) {
+pid_t startGame(const fs::path& dataDir, const Play& play) {
     const pid_t child = fork();
     if (child != 0) return child;
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
     execl(PRECINCT_BINARY, PRECINCT_BINARY, "--headless", "--fixed-dt", "0.02", "--frames", "3000", "--debug-keys", "--ads", "complete",
-          "--data-dir", dataDir.c_str(), "--script", PRECINCT_FIXTURES_DIR "/app/first_level.script",
+          "--data-dir", dataDir.c_str(), "--script", (std::string(PRECINCT_FIXTURES_DIR "/app/") + play.script).c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
 }
@@ -60,10 +68,11 @@ PrefMap reopen(const fs::path& file, std::string& messages) {
     return store.values();
 }
 
-// Progress only grows in this play: stars, unlocks, owned guns, the first-run
-// mark and the wallet, which the script only ever credits.
+// Progress only grows in these plays: stars, unlocks, owned guns, the
+// first-run mark and the wallet, which the scripts only ever credit.
 bool isProgress(const std::string& key) {
-    for (const char* prefix : {"ZarmekSTAR_", "ZarmekUNLOCK_", "ZarmekGUN_", "ZarmekIS_FIRST_TIME_OPEN", "Tcoins"})
+    for (const char* prefix : {"ZarmekSTAR_", "ZarmekUNLOCK_", "ZarmekGUN_", "ZarmekIS_FIRST_TIME_OPEN", "Tcoins",
+                               "LevelStarAR", "ArrivalLevelNum"})
         if (key.starts_with(prefix)) return true;
     return false;
 }
@@ -112,9 +121,26 @@ protected:
         fs::remove_all(root);
     }
 
-    void start(Game& g) {
-        g.pid = startGame(g.dataDir);
-        g.killAt = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(1, kLatestKillMs)(random));
+    // Each game is killed over and over while it plays, then left to play
+    // to the end on the store it was killed on.
+    void killOverAndOver(const Play& play);
+
+    void start(Game& g, const Play& play, Clock::duration fullPlay) {
+        g.pid = startGame(g.dataDir, play);
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(fullPlay).count();
+        const int earliest = std::max(1, static_cast<int>(ms * play.earliestKill));
+        const int latest = std::max(earliest, static_cast<int>(ms * play.latestKill));
+        g.killAt = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(earliest, latest)(random));
+    }
+
+    // Plays to the end undisturbed on the game's store; how long it took.
+    Clock::duration playToTheEnd(Game& g, const Play& play) {
+        const auto began = Clock::now();
+        const pid_t pid = startGame(g.dataDir, play);
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return Clock::now() - began;
     }
 
     // Stops the game, reads what it has committed, kills it and checks the
@@ -166,11 +192,14 @@ protected:
     std::vector<Game> games;
 };
 
-TEST_F(CrashSafety, KilledAtRandomMomentsTheGameLosesNothingCommittedAndStartsAgain) {
+void CrashSafety::killOverAndOver(const Play& play) {
     const int killsWanted = fromEnvironment("PRECINCT_CRASH_KILLS", 50);
     SCOPED_TRACE("PRECINCT_CRASH_SEED=" + std::to_string(seed));
+    // One play undisturbed, on a store of its own, times the kills.
+    Game timing{root / "timing"};
+    const Clock::duration fullPlay = playToTheEnd(timing, play);
     for (int i = 0; i < kGames; ++i) games.push_back({root / ("game" + std::to_string(i))});
-    for (Game& g : games) start(g);
+    for (Game& g : games) start(g, play, fullPlay);
     int kills = 0;
     for (;;) {
         bool running = false;
@@ -180,26 +209,34 @@ TEST_F(CrashSafety, KilledAtRandomMomentsTheGameLosesNothingCommittedAndStartsAg
             if (Clock::now() < g.killAt) continue;
             kills += killAndCheck(g);
             if (::testing::Test::HasFailure()) return;
-            if (kills < killsWanted) start(g);  // the game starts again on the killed store
+            if (kills < killsWanted) start(g, play, fullPlay);  // the game starts again on the killed store
         }
         if (!running) break;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     EXPECT_GE(kills, killsWanted);
 
-    // Left alone, each game plays its level to the end on the store it was killed over and over on.
+    // Left alone, each game plays to the end on the store it was killed over and over on.
     for (Game& g : games) {
-        const pid_t pid = startGame(g.dataDir);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        playToTheEnd(g, play);
         std::string messages;
         const PrefMap values = reopen(g.store(), messages);
         EXPECT_EQ(messages, "");
-        const auto stars = values.find("ZarmekSTAR_MODE1LEVEL1");
-        ASSERT_NE(stars, values.end()) << "the level was not completed after " << g.kills << " kills";
+        const auto stars = values.find(play.finishedKey);
+        ASSERT_NE(stars, values.end()) << "the play did not reach its end after " << g.kills << " kills";
         EXPECT_EQ(std::get<int>(stars->second), 3);
     }
+}
+
+// The range level lasts about a quarter of a second on a quick machine; most
+// kills land in it, the rest after the game has ended by itself.
+TEST_F(CrashSafety, KilledAtRandomMomentsTheGameLosesNothingCommittedAndStartsAgain) {
+    killOverAndOver({"first_level.script", 0, 1.2, "ZarmekSTAR_MODE1LEVEL1"});
+}
+
+// The mission's reward, its doubling and its stars come in the last fifth of the play.
+TEST_F(CrashSafety, KilledAroundAMissionsRewardTheWalletAndStarsAreKept) {
+    killOverAndOver({"mission_reward.script", 0.6, 1.1, "LevelStarAR0"});
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <glm/geometric.hpp>
 #include <algorithm>
 #include <chrono>
@@ -259,6 +260,48 @@ TEST_F(DrivingHomeTest, OpeningResetsAnOutOfRangeLevelAndShowsTheBadge) {
     EXPECT_EQ(MainMenu::levelBadge(20), "关卡 21");
 }
 
+// Stored values far out of range show what they can mean on every page, and
+// stay as they are stored.
+TEST_F(DrivingHomeTest, OutOfRangeStoredValuesShowClampedAndStayStored) {
+    const std::string list = "Canvas/LevelPage/ArrivalList/Level";
+    struct Case {
+        int stored;           // "CarID", "ArrivalLevelNum"
+        int coins;            // "Tcoins"
+        const char* wallet;   // as the readouts show it
+        bool levelsOpen;      // the first and the last level of the page
+    };
+    for (const Case& c : {Case{-1, -1, "0", false}, Case{99, 2147483647, "2147483647", true},
+                          Case{INT_MIN, INT_MIN, "0", false}, Case{INT_MAX, 0, "0", true}}) {
+        SCOPED_TRACE(c.stored);
+        store.deleteAll();
+        Prefs::setInt("myconcent", 1);
+        Prefs::setInt("FirstRun", 3);
+        Prefs::setInt("CarID", c.stored);
+        Prefs::setInt("ArrivalLevelID", -1);
+        Prefs::setInt("ArrivalLevelNum", c.stored);
+        Prefs::setInt("Tcoins", c.coins);
+        Prefs::setFloat("ArrivalMinutes0", 1e30f);
+        Prefs::setFloat("ArrivalSeconds0", -1e30f);
+        open();
+        EXPECT_EQ(text("Canvas/HomePage/Profile/LevelBadge/Text"), "关卡 01");
+        EXPECT_EQ(text("Canvas/HomePage/Profile/Coins/Amount"), c.wallet);
+        menu->HometoSelMenu();
+        run(0.1f);
+        EXPECT_EQ(text("Canvas/GaragePage/TopBar/Coins/Amount"), c.wallet);
+        EXPECT_TRUE(shown("Showroom/Turntable/Cars/Patrol")) << "an unknown car shows the first one";
+        EXPECT_FALSE(shown("Canvas/GaragePage/Prev"));
+        menu->GarageSeltoLevelMenu();
+        run(0.1f);
+        EXPECT_EQ(shown(list + "1/Open"), c.levelsOpen);
+        EXPECT_EQ(shown(list + "21/Open"), c.levelsOpen);
+        EXPECT_EQ(text(list + "1/Time"), "99:00");
+        EXPECT_EQ(text("Canvas/LevelPage/TopBar/Coins/Amount"), c.wallet);
+        for (const char* key : {"CarID", "ArrivalLevelNum"}) EXPECT_EQ(Prefs::getInt(key), c.stored) << key;
+        EXPECT_EQ(Prefs::getInt("ArrivalLevelID"), -1);
+        EXPECT_EQ(Prefs::getInt("Tcoins"), c.coins);
+    }
+}
+
 TEST_F(DrivingHomeTest, SignedInThePlayerKeepsTheDefaultNameAndGetsThePicture) {
     // Each page's strip, looked at while that page is on screen.
     const std::vector<std::pair<std::string, std::string>> strips = {
@@ -472,19 +515,6 @@ TEST_F(DrivingHomeTest, GarageStepsThroughTheCarsAndSellsThemForExactlyTheirPric
     while (shown("Canvas/GaragePage/Next")) click("Canvas/GaragePage/Next");
     EXPECT_EQ(garage->ID, static_cast<int>(garage->cars.size()) - 1);
     EXPECT_FALSE(shown("Canvas/GaragePage/Next"));
-}
-
-TEST_F(DrivingHomeTest, AStoredCarTheGarageDoesNotHaveFallsBackToThePoliceCar) {
-    for (int stored : {-1, 8, 1000}) {
-        SCOPED_TRACE(stored);
-        Prefs::setInt("CarID", stored);
-        open();
-        EXPECT_EQ(Prefs::getInt("CarID"), 0);
-        click("Canvas/HomePage/MainButtons/Garage");
-        EXPECT_TRUE(shown("Showroom/Turntable/Cars/Patrol"));
-        EXPECT_FALSE(shown("Canvas/GaragePage/Prev"));
-        EXPECT_FALSE(shown("Canvas/GaragePage/Actions/Buy"));
-    }
 }
 
 // The garage's car n is the car the mission scene gives the player for

@@ -1,18 +1,24 @@
 // A long run of the whole game in one process, for leaks, crashes and
 // memory that grows: every level of both modes of the shooting range is
 // opened, started and played to its end (one real shot through the gun,
-// then the level's own break-a-target hook for the rest), and then the game
-// runs from its first screen under random taps, drags and keys for a given
-// number of minutes of game time. Headless, 60 frames a second of game time.
+// then the level's own break-a-target hook for the rest); every Arrival
+// mission of the city is opened, driven, its criminals rammed and its finish
+// reached; and then the game runs from its first screen under random taps,
+// drags and keys for a given number of minutes of game time. Headless, 60
+// frames a second of game time.
 //
 //   precinct_soak [--minutes N] [--seed S] [--levels-only | --random-only]
 //
-// Each level, each minute of the random run and the end print one JSON line
+// Each level, each mission, each minute of the random run and the end print one JSON line
 // with the peak resident memory since the line before ("peak_rss_kb") and
 // the memory in use after it ("rss_kb"). Built with -DPRECINCT_SANITIZE=ON,
 // the sanitizers report errors as they happen and leaks at exit. A level
 // that never becomes playable stops the run with status 1.
 #include "app/Game.h"
+#include "driving/AIHealth.h"
+#include "driving/DrivingPrefs.h"
+#include "driving/LevelManagerCrime.h"
+#include "driving/MissionDebugKeys.h"
 #include "level/LevelDebugKeys.h"
 #include "level/LevelManager.h"
 #include "platform/core/Runtime.h"
@@ -42,6 +48,7 @@ namespace fs = std::filesystem;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kModes = 2;
+constexpr int kArrivalLevels = 21;
 
 int framesIn(float seconds) { return static_cast<int>(seconds / kStep + 0.5f); }
 
@@ -121,6 +128,42 @@ bool playLevel(int mode, int level, const fs::path& dataDir) {
     }
     stepFor(*game, 5);  // the result waits a second, then the panel counts up
     return PlayerPrefHelper::getLevelStar(mode, level) > 0;
+}
+
+// One Arrival mission opened the way the level page opens it: driven ahead
+// for a few seconds, its criminals rammed, its finish reached and its reward
+// doubled. Whether it ended with its stars stored; `busted` counts the
+// criminals caught.
+bool playMission(int level, const fs::path& dataDir, int& busted) {
+    std::unique_ptr<pr::Game> game = openGame("Home", dataDir);
+    pr::Prefs::setInt(DrivingPrefs::Mode, 1);
+    pr::Prefs::setInt(DrivingPrefs::ArrivalLevelID, level);
+    game->runtime().scenes().load("Play2");
+    LevelManagerCrime* mission = nullptr;
+    MissionDebugKeys* hooks = nullptr;
+    for (int i = 0; i < framesIn(15) && !(mission && hooks && mission->isReadytoGo); ++i) {
+        game->step(kStep);
+        mission = LevelManagerCrime::StaticInstance.get();
+        hooks = game->runtime().findObjectOfType<MissionDebugKeys>();
+    }
+    if (!mission || !hooks || !mission->isReadytoGo) fail("mission " + std::to_string(level) + " did not become playable");
+
+    const bool pursuit = !mission->isEmergencyLevel;
+    pr::Input::state().keyDown(pr::Key::Up);
+    stepFor(*game, 4);
+    pr::Input::state().keyUp(pr::Key::Up);
+    // Rammings count two seconds of game time apart, and a bust runs in slow motion.
+    for (int i = 0; i < 60 && !mission->isLevelComplete && !mission->isLevelFailed && pursuit; ++i) {
+        hooks->RamCriminal();
+        stepFor(*game, 2.5f);
+    }
+    if (!mission->isLevelComplete) hooks->ReachFinish();
+    const pr::SceneObject* panel = mission->levcomptObj.get();
+    for (int i = 0; i < framesIn(15) && !(panel && panel->activeInHierarchy()); ++i) game->step(kStep);
+    mission->DoubleRewardShow();
+    stepFor(*game, 1);
+    busted = AIHealth::totalCrashes;
+    return pr::Prefs::hasKey(DrivingPrefs::indexed(DrivingPrefs::LevelStarAR, level));
 }
 
 // Random fingers and keys, from the first screen on. Half the presses go
@@ -237,11 +280,24 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
             }
     }
+    int missions = 0, missionsCompleted = 0;
+    if (levels) {
+        for (int level = 0; level < kArrivalLevels; ++level) {
+            resetPeak();
+            int busted = 0;
+            const bool done = playMission(level, dataDir, busted);
+            ++missions;
+            missionsCompleted += done;
+            std::printf("{\"soak\":\"mission\",\"level\":%d,\"completed\":%s,\"busted\":%d,%s}\n", level,
+                        done ? "true" : "false", busted, memoryFields().c_str());
+            std::fflush(stdout);
+        }
+    }
     if (random) randomRun(minutes, seed, dataDir);
     fs::remove_all(dataDir);
     const std::string last = memoryFields();
-    std::printf("{\"soak\":\"end\",\"levels\":%d,\"completed\":%d,\"random_minutes\":%d,\"seed\":%u,"
-                "\"highest_peak_rss_kb\":%ld,%s}\n",
-                played, completed, random ? minutes : 0, seed, highestPeakKb, last.c_str());
+    std::printf("{\"soak\":\"end\",\"levels\":%d,\"completed\":%d,\"missions\":%d,\"missions_completed\":%d,"
+                "\"random_minutes\":%d,\"seed\":%u,\"highest_peak_rss_kb\":%ld,%s}\n",
+                played, completed, missions, missionsCompleted, random ? minutes : 0, seed, highestPeakKb, last.c_str());
     return 0;
 }

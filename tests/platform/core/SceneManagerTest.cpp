@@ -94,7 +94,7 @@ TEST_F(SceneManagerTest, SceneWithADanglingReferenceDoesNotLoadAtAll) {
 // Each broken file names the file, the object path and the field.
 TEST(SceneLoaderErrors, EachFaultGivesItsMessageAndLoadsNothing) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     } cases[] = {
         {R"({"objects":[{"name":"P","components":[{"type":"Nonesuch"}]}]})", "f.json:1: P: unknown component \"Nonesuch\""},
@@ -106,6 +106,8 @@ TEST(SceneLoaderErrors, EachFaultGivesItsMessageAndLoadsNothing) {
         {"{\"objects\": [ {\"name\": \"P\",, } ]}", "f.json:1: not valid JSON"},
         {R"({"objects":[{"name":"P","layer":40}]})", "f.json:1: P: layer: 40 is outside 0..31"},
         {R"({"objects":[{"name":"P","template":"missing"}]})", "unknown template \"missing\""},
+        // Longer than a file name can be: the file system's refusal is no crash.
+        {R"({"objects":[{"name":"P","template":")" + std::string(300, 'x') + R"("}]})", "unknown template \"xxx"},
     };
     TemplateLibrary templates(PRECINCT_FIXTURES_DIR "/core");
     SceneLoader loader(templates);

@@ -1,4 +1,5 @@
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Prefs.h"
 
 #include "PrefsTestFiles.h"
 
@@ -170,6 +171,25 @@ TEST_F(PrefStoreTest, FailedCommitKeepsTheChangesForTheNextOne) {
     }
     EXPECT_TRUE(store.commit());
     EXPECT_EQ(reopen().getInt("kept"), 1);
+}
+
+// Counts kept by the game (completions, distances, replays) stop at the ends
+// of the int range; a stored value there must not wrap to the other end.
+TEST(PrefsCount, AddingStopsAtTheEndsOfTheIntRange) {
+    PrefStore store;
+    Prefs::use(&store);
+    struct Case {
+        int stored, amount, sum;
+    };
+    for (const Case c : {Case{0, 1, 1}, Case{INT_MAX - 1, 5, INT_MAX}, Case{INT_MAX, 1, INT_MAX},
+                         Case{INT_MIN, -1, INT_MIN}, Case{-3, 2, -1}}) {
+        store.setInt("count", c.stored);
+        EXPECT_EQ(Prefs::addInt("count", c.amount), c.sum) << c.stored << " + " << c.amount;
+        EXPECT_EQ(store.getInt("count"), c.sum);
+    }
+    store.deleteKey("count");
+    EXPECT_EQ(Prefs::addInt("count", 1), 1) << "a missing count starts at 0";
+    Prefs::use(nullptr);
 }
 
 } // namespace
