@@ -8,7 +8,11 @@
 // A target is only fired at when the aim ray meets it first, so people and
 // gas cylinders are never hit. Headless, 60 frames a second of game time.
 //
-//   precinct_level_proof [--mode M] [--level N]
+//   precinct_level_proof [--mode M] [--level N] [--shots DIR]
+//
+// With --shots the levels run in a 1280x720 window (under xvfb-run on a
+// machine without a display) and DIR receives the view after the briefing
+// and, every third of a second, the final shot's bullet ride.
 //
 // One line per level: its targets, people, bullets and time limit, the
 // bullets and seconds the proof used, the smallest counted target's height
@@ -22,6 +26,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerPrefHelper.h"
@@ -63,6 +68,15 @@ struct Result {
     std::string problem;
 };
 
+// Where the screenshots go; empty: none, and no window.
+fs::path shotsDir;
+
+std::string shotName(int mode, int level, const std::string& what) {
+    return (shotsDir / ("m" + std::to_string(mode) + "_l" + std::to_string(level) + "_" + what + ".png")).string();
+}
+
+bool rideUnderWay(const ShootingMechanism& s);
+
 struct Level {
     pr::Game& game;
     LevelManager& manager;
@@ -70,21 +84,27 @@ struct Level {
     SwipeRotationGun& aim;
     pr::ui::Button& fireButton;
 
+    int mode, level;
+    bool ride = false;
+    int rideFrames = 0;
+
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
+            if (!shotsDir.empty() && rideUnderWay(shooter) && rideFrames++ % 20 == 0)
+                pr::ScreenCapture::request(shotName(mode, level, "ride" + std::to_string(rideFrames / 20)));
             game.step(kStep);
             if (shooter.isShoot) ride = true;
         }
     }
-    bool ride = false;
 };
 
-// The game as the command line opens it, headless; no interstitial over a
-// level's briefing.
+// The game as the command line opens it, headless unless screenshots are
+// wanted; no interstitial over a level's briefing.
 std::unique_ptr<pr::Game> openGame(const std::string& scene, const fs::path& dataDir) {
-    pr::ParseResult parsed = pr::parseCommandLine({"--headless", "--scene", scene, "--fixed-dt", std::to_string(kStep),
-                                                   "--window", "1280x720", "--ads", "unavailable", "--data-dir",
-                                                   dataDir.string()});
+    std::vector<std::string> args = {"--scene", scene, "--fixed-dt", std::to_string(kStep), "--window", "1280x720",
+                                     "--ads", "unavailable", "--data-dir", dataDir.string()};
+    if (shotsDir.empty()) args.push_back("--headless");
+    pr::ParseResult parsed = pr::parseCommandLine(args);
     if (!parsed.options) return nullptr;
     auto game = std::make_unique<pr::Game>(*parsed.options);
     return game->open() ? std::move(game) : nullptr;
@@ -214,7 +234,7 @@ Result prove(int mode, int level, const fs::path& dataDir) {
         r.problem = "the level did not become playable";
         return r;
     }
-    Level l{*game, *manager, *shooter, *aim, *fire};
+    Level l{*game, *manager, *shooter, *aim, *fire, mode, level};
     r.targets = manager->NoOfBottle;
     r.bullets = manager->maxBullet;
     r.timeLimit = manager->maxTime;
@@ -230,6 +250,7 @@ Result prove(int mode, int level, const fs::path& dataDir) {
 
     l.step(30);
     manager->DetailOkButton->onClick.invoke();  // the briefing's OK starts the countdown
+    if (!shotsDir.empty()) pr::ScreenCapture::request(shotName(mode, level, "start"));
     l.step(1);
     int waited = 0;
     std::vector<const pr::SceneObject*> shotChains;
@@ -271,8 +292,9 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--mode" && i + 1 < argc) onlyMode = std::atoi(argv[++i]);
         else if (a == "--level" && i + 1 < argc) onlyLevel = std::atoi(argv[++i]);
+        else if (a == "--shots" && i + 1 < argc) shotsDir = argv[++i];
         else {
-            std::fprintf(stderr, "usage: precinct_level_proof [--mode M] [--level N]\n");
+            std::fprintf(stderr, "usage: precinct_level_proof [--mode M] [--level N] [--shots DIR]\n");
             return 2;
         }
     }
