@@ -12,7 +12,7 @@
 //
 // With --shots the levels run in a 1280x720 window (under xvfb-run on a
 // machine without a display) and DIR receives the view after the briefing
-// and, every third of a second, the final shot's bullet ride.
+// and, every third of a second, the final shot's bullet ride, and the result.
 //
 // One line per level: its targets, people, bullets and time limit, the
 // bullets and seconds the proof used, the smallest counted target's height
@@ -72,7 +72,9 @@ struct Result {
 fs::path shotsDir;
 
 std::string shotName(int mode, int level, const std::string& what) {
-    return (shotsDir / ("m" + std::to_string(mode) + "_l" + std::to_string(level) + "_" + what + ".png")).string();
+    char name[64];
+    std::snprintf(name, sizeof name, "m%d_l%d_%s.png", mode, level, what.c_str());
+    return (shotsDir / name).string();
 }
 
 bool rideUnderWay(const ShootingMechanism& s);
@@ -80,7 +82,7 @@ bool rideUnderWay(const ShootingMechanism& s);
 struct Level {
     pr::Game& game;
     LevelManager& manager;
-    ShootingMechanism& shooter;
+    pr::Ref<ShootingMechanism> shooter;  // goes with the level scene when the level ends
     SwipeRotationGun& aim;
     pr::ui::Button& fireButton;
 
@@ -90,10 +92,10 @@ struct Level {
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            if (!shotsDir.empty() && rideUnderWay(shooter) && rideFrames++ % 20 == 0)
+            if (!shotsDir.empty() && shooter && rideUnderWay(*shooter) && rideFrames++ % 20 == 0)
                 pr::ScreenCapture::request(shotName(mode, level, "ride" + std::to_string(rideFrames / 20)));
             game.step(kStep);
-            if (shooter.isShoot) ride = true;
+            if (shooter && shooter->isShoot) ride = true;
         }
     }
 };
@@ -154,7 +156,7 @@ bool aimAt(Level& l, const pr::Vec3& point) {
 // what stood in the way of the nearest in `blocked`.
 bool aimAtATarget(Level& l, pr::Runtime& rt, std::string& blocked) {
     std::vector<ExplosionBottle*> targets = countedTargets(rt);
-    const pr::Vec3 eye = l.shooter.PlayerCamera->transform().position();
+    const pr::Vec3 eye = l.shooter->PlayerCamera->transform().position();
     std::sort(targets.begin(), targets.end(), [&](ExplosionBottle* a, ExplosionBottle* b) {
         return glm::length(centreOf(*a) - eye) < glm::length(centreOf(*b) - eye);
     });
@@ -165,7 +167,7 @@ bool aimAtATarget(Level& l, pr::Runtime& rt, std::string& blocked) {
                 if (blocked.empty()) blocked = group->object().path() + " lies outside the aim's limits";
                 continue;
             }
-            const auto hit = l.shooter.aimRay();
+            const auto hit = l.shooter->aimRay();
             if (hit && hit->object && hit->object->getComponentInParent<ExplosionBottle>() == group) return true;
             if (blocked.empty())
                 blocked = group->object().path() + " is hidden by " + (hit && hit->object ? hit->object->path() : "nothing");
@@ -189,7 +191,7 @@ bool aimAtAChain(Level& l, pr::Runtime& rt, std::vector<const pr::SceneObject*>&
             return std::hypot(d.x, d.z) < 0.4f && d.y < 0;
         });
         if (!over || !aimAt(l, at)) continue;
-        const auto hit = l.shooter.aimRay();
+        const auto hit = l.shooter->aimRay();
         if (hit && hit->object == &link) {
             shotChains.push_back(&link);
             return true;
@@ -234,7 +236,7 @@ Result prove(int mode, int level, const fs::path& dataDir) {
         r.problem = "the level did not become playable";
         return r;
     }
-    Level l{*game, *manager, *shooter, *aim, *fire, mode, level};
+    Level l{*game, *manager, shooter, *aim, *fire, mode, level};
     r.targets = manager->NoOfBottle;
     r.bullets = manager->maxBullet;
     r.timeLimit = manager->maxTime;
@@ -273,6 +275,10 @@ Result prove(int mode, int level, const fs::path& dataDir) {
     const bool personHit = static_cast<bool>(manager->peopleForRevive);
     const bool complete = manager->shotBottles >= manager->NoOfBottle;
     l.step(4 * 60);  // the ride, the burst, the second before the result
+    if (!shotsDir.empty()) {
+        pr::ScreenCapture::request(shotName(mode, level, "result"));
+        l.step(1);
+    }
     r.ride = l.ride;
     r.stars = PlayerPrefHelper::getLevelStar(mode, level);
     if (r.problem.empty()) {
