@@ -25,9 +25,9 @@ void readRules(const nlohmann::json& level, DataReader& r) {
 
 } // namespace
 
-bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templates, std::vector<std::string>& errors) {
-    DataReader r(file.string(), errors);
-    const nlohmann::json* doc = r.load(file);
+namespace {
+
+bool readLayout(DataReader& r, const nlohmann::json* doc, TemplateLibrary& templates) {
     if (!doc || !r.isObject(*doc, "")) return false;
     r.checkKeys(*doc, {"about", "level", "objects", "people"}, "");
     r.text(*doc, "about", "", "");
@@ -39,6 +39,19 @@ bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templat
     for (const char* list : {"objects", "people"})
         if (auto it = doc->find(list); it != doc->end()) loader.readObjects(*it, r, list, true);
     return r.ok();
+}
+
+} // namespace
+
+bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templates, std::vector<std::string>& errors) {
+    DataReader r(file.string(), errors);
+    return readLayout(r, r.load(file), templates);
+}
+
+bool parseLevelLayout(std::string_view text, const std::string& fileLabel, TemplateLibrary& templates,
+                      std::vector<std::string>& errors) {
+    DataReader r(fileLabel, errors);
+    return readLayout(r, r.parse(text), templates);
 }
 
 std::vector<std::string> validateLevelLayouts(const std::filesystem::path& contentDir) {

@@ -9,6 +9,7 @@
 // Objects are written as in a scene file (SceneLoader.h).
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pr {
@@ -17,6 +18,9 @@ class TemplateLibrary;
 
 // Reads one layout; returns false with the errors appended when anything in it is wrong.
 bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templates, std::vector<std::string>& errors);
+// The same for a layout's text, its errors naming `fileLabel`.
+bool parseLevelLayout(std::string_view text, const std::string& fileLabel, TemplateLibrary& templates,
+                      std::vector<std::string>& errors);
 // Reads every layout of the content folder; returns all errors.
 std::vector<std::string> validateLevelLayouts(const std::filesystem::path& contentDir);
 
