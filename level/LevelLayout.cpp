@@ -23,11 +23,7 @@ void readRules(const nlohmann::json& level, DataReader& r) {
             r.error(*it, "level.slowMotionDistance", "expected a number from 0 to 1000");
 }
 
-} // namespace
-
-namespace {
-
-bool readLayout(DataReader& r, const nlohmann::json* doc, TemplateLibrary& templates) {
+bool readLayout(const nlohmann::json* doc, DataReader& r, TemplateLibrary& templates) {
     if (!doc || !r.isObject(*doc, "")) return false;
     r.checkKeys(*doc, {"about", "level", "objects", "people"}, "");
     r.text(*doc, "about", "", "");
@@ -45,13 +41,13 @@ bool readLayout(DataReader& r, const nlohmann::json* doc, TemplateLibrary& templ
 
 bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templates, std::vector<std::string>& errors) {
     DataReader r(file.string(), errors);
-    return readLayout(r, r.load(file), templates);
+    return readLayout(r.load(file), r, templates);
 }
 
 bool parseLevelLayout(std::string_view text, const std::string& fileLabel, TemplateLibrary& templates,
                       std::vector<std::string>& errors) {
     DataReader r(fileLabel, errors);
-    return readLayout(r, r.parse(text), templates);
+    return readLayout(r.parse(text), r, templates);
 }
 
 std::vector<std::string> validateLevelLayouts(const std::filesystem::path& contentDir) {

@@ -18,7 +18,7 @@ class TemplateLibrary;
 
 // Reads one layout; returns false with the errors appended when anything in it is wrong.
 bool readLevelLayout(const std::filesystem::path& file, TemplateLibrary& templates, std::vector<std::string>& errors);
-// The same for a layout's text, its errors naming `fileLabel`.
+// The same for a layout's text; errors name it `fileLabel`.
 bool parseLevelLayout(std::string_view text, const std::string& fileLabel, TemplateLibrary& templates,
                       std::vector<std::string>& errors);
 // Reads every layout of the content folder; returns all errors.
