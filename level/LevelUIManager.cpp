@@ -253,7 +253,12 @@ void LevelUIManager::LevelFaildHumanKilled() {
 void LevelUIManager::showFailure(pr::SceneObject* panel, pr::SceneObject* continueButton, bool continueUsed) {
     pr::Time::setTimeScale(0);
     setMusicVolume(kMenuVolume);
-    if (continueButton) continueButton->setActive(!continueUsed);
+    if (continueButton) {
+        continueButton->setActive(!continueUsed);
+        // A used continue leaves a note in its place, not a hole in the panel.
+        if (pr::SceneObject* row = continueButton->parent())
+            if (pr::SceneObject* note = row->find("ContinueUsed")) note->setActive(continueUsed);
+    }
     setActive(camera, true);
     showPlayControls(false);
     if (panel) panel->setActive(true);

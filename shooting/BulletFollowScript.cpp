@@ -1,8 +1,10 @@
 #include "shooting/BulletFollowScript.h"
 
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
 #include "shooting/ShootingMechanism.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,4 +34,19 @@ void BulletFollowScript::update() {
     transform().rotateAround(bulletPosition, pr::Vec3(0, 1, 0),
                              dt * 500 * wave * std::sin(count * std::numbers::pi_v<float> / 180));
     transform().lookAt(bulletPosition);
+    keepInTheOpen(bulletPosition);
+}
+
+// The camera rides close behind the bullet, which skims past table tops,
+// shelves and walls: where something solid lies between the two, the camera
+// comes in front of it, still looking at the bullet.
+void BulletFollowScript::keepInTheOpen(const pr::Vec3& bulletPosition) {
+    const pr::Vec3 toCamera = transform().position() - bulletPosition;
+    const float distance = glm::length(toCamera);
+    if (distance < kClearance * 2) return;
+    const pr::Vec3 direction = toCamera / distance;
+    const auto hit = pr::Physics::raycast(bulletPosition, direction, distance, pr::Physics::DefaultRaycastLayers,
+                                          pr::QueryTriggerInteraction::Ignore);
+    if (!hit) return;
+    transform().setPosition(bulletPosition + direction * std::max(hit->distance - kClearance, kClearance));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The bullet camera's holder: during the ride it pulls the rig after the
-// bullet, swings the holder to and fro around it and keeps it in view.
+// bullet, swings the holder to and fro around it and keeps it in view,
+// never behind something solid.
 #include "platform/core/Component.h"
 
 class ShootingMechanism;
@@ -16,6 +17,10 @@ public:
     void onEnable() override;
     void update() override;
 
+    // How far the camera keeps from what it would otherwise pass through.
+    static constexpr float kClearance = 0.05f;
+
 private:
     pr::SceneObject* rig() const;
+    void keepInTheOpen(const pr::Vec3& bulletPosition);
 };

@@ -88,8 +88,10 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 
 void ShootingMechanism::start() {
     if (pr::SceneObject* gunObject = pr::findWithTag("Gun")) gun = gunObject->getComponent<Gun>();
+    // In the player's own frame, so the ride starts close behind the gun's
+    // muzzle whichever way the player has turned by then.
     if (pr::SceneObject* rig = rigOf(slowMotionCamera))
-        offsetBulletCamera = transform().position() - rig->transform().position();
+        offsetBulletCamera = glm::inverse(transform().rotation()) * (transform().position() - rig->transform().position());
     if (gun) currentMagazineSize = gun->GetCapacityOfGun();
     if (BulletFollowScript* follow = followOf(slowMotionCamera)) smootFollow = follow->smoothFollow;
     isBulletReload = true;
@@ -360,7 +362,7 @@ void ShootingMechanism::CameraFollow() {
     pr::SceneObject* rig = rigOf(slowMotionCamera);
     if (!rig) return;
     rig->transform().setRotation(transform().rotation());
-    rig->transform().setPosition(transform().position() - offsetBulletCamera);
+    rig->transform().setPosition(transform().position() - transform().rotation() * offsetBulletCamera);
     pr::SceneObject* holder = holderOf(slowMotionCamera);
     holder->transform().setLocalPosition(Vec3(0));
     holder->transform().setLocalRotation(pr::Quat(1, 0, 0, 0));

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "shell/PlayerPrefHelper.h"
 #include "shooting/ReloadGunUI.h"
+#include "shooting/ShootingMechanism.h"
 
 PR_COMPONENT(TutorialReload) {
     t.field("_reloadGun", &TutorialReload::_reloadGun);
@@ -25,7 +26,10 @@ void TutorialReload::update() {
         isTutorialStart = true;
         if (_animator && !_animator->isInState("ReloadTutorial")) _animator->play("ReloadTutorial");
     }
-    if (isTutorialStart && _reloadGun->isDraging) {
+    // R reloads at once, without a drag the hint could see: a reload under
+    // way retires it too.
+    const ShootingMechanism* gun = _reloadGun->shootingMechanism.get();
+    if (isTutorialStart && (_reloadGun->isDraging || (gun && gun->currentRelodingTime > 0))) {
         PlayerPrefHelper::setTutorialDone();
         pr::destroy(&object());
     }

@@ -1,6 +1,6 @@
 #pragma once
 // A one-time hint shown the first time the magazine runs empty; it retires
-// for good once the player starts a reload drag.
+// for good once the player starts a reload drag or reloads by key.
 #include "platform/core/Component.h"
 
 namespace pr {

@@ -22,6 +22,7 @@ reach any ending from a keyboard.
 import argparse
 import filecmp
 import json
+import math
 import os
 import sys
 import tempfile
@@ -60,6 +61,18 @@ SHOOTERS = {1: dict(position=[0, 1.55, -2.4], rotation=[7, 0, 0], minX=-12, maxX
             2: dict(position=[0, 1.7, 1.0], rotation=[5, 0, 0], minX=-15, maxX=25, minY=320, maxY=40)}
 
 
+# Where the bullet camera starts, in the shooter's frame: just behind and
+# above the muzzle of the guns (their bullets leave at 0.23, -0.17, 0.87 to 1.38).
+RIDE_START = (0.23, -0.09, 0.55)
+
+
+def turned(offset, pitch):
+    """An offset in the shooter's frame, in the world's, for a shooter pitched down by `pitch` degrees."""
+    x, y, z = offset
+    c, s = math.cos(math.radians(pitch)), math.sin(math.radians(pitch))
+    return x, y * c - z * s, y * s + z * c
+
+
 def player_rig(mode, slow_motion_distance):
     """The gun, its aim, its bullet camera and its sounds."""
     shooter = SHOOTERS[mode]
@@ -74,12 +87,13 @@ def player_rig(mode, slow_motion_distance):
              tag="Player", position=shooter["position"], rotation=shooter["rotation"]),
         node("Aim", [{"type": "SwipeRotationGun", "targetPlayer": "Player", "minX": shooter["minX"],
                       "maxX": shooter["maxX"], "minY": shooter["minY"], "maxY": shooter["maxY"]}]),
-        # The bullet camera keeps its place beside and behind the shooter's eye
-        # relative to the bullet, so it rides just behind and above it.
+        # The bullet camera starts a hand's breadth above and a forearm behind
+        # the muzzle (in the shooter's frame, as it is kept), so it rides
+        # close behind the bullet.
         node("BulletRig", children=[node("Holder", [{"type": "BulletFollowScript", "_ShootingMechanism": "Player"}],
                                          [node("RideCamera", [{"type": "Camera", "fieldOfView": 45, "near": 0.02,
                                                                "far": 200, "depth": 1}])])], active=False,
-             position=[round(p + o, 3) for p, o in zip(shooter["position"], (0.35, 0.12, -0.5))]),
+             position=[round(p + o, 3) for p, o in zip(shooter["position"], turned(RIDE_START, shooter["rotation"][0]))]),
         node("AudioManger", [{"type": "AudioSource", "clip": "reload"},
                              {"type": "AudioManager", "_audioSource": "AudioManger"}]),
     ]

@@ -108,6 +108,33 @@ TEST_F(PlayScene, EveryLevelSceneMatchesItsTable) {
         }
 }
 
+// The second time-up of an attempt has no continue left; a note takes the
+// button's place in the panel of both play scenes.
+TEST_F(PlayScene, UsedContinueLeavesANoteInItsPlace) {
+    for (int mode = 1; mode <= 2; ++mode) {
+        store.setInt(PlayerPrefHelper::CURRENT_MODE, mode);
+        store.setInt(PlayerPrefHelper::CURRENT_LEVEL, 1);
+        rt.scenes().load("Mode" + std::to_string(mode));
+        seconds(1.5f);
+        LevelManager* lm = rt.findObjectOfType<LevelManager>();
+        LevelUIManager* menus = rt.findObjectOfType<LevelUIManager>();
+        ASSERT_TRUE(lm && menus) << mode;
+        pr::SceneObject* note = menus->TimeOutPanel->find("ContinueUsed");
+        ASSERT_NE(note, nullptr) << mode;
+        lm->DetailOkButton->onClick.invoke();
+        for (const bool second : {false, true}) {
+            lm->leftTime = 0;
+            seconds(0.04f);
+            ASSERT_TRUE(menus->TimeOutPanel->activeSelf()) << mode;
+            EXPECT_EQ(menus->TimeOverContinueButton->activeSelf(), !second) << mode;
+            EXPECT_EQ(note->activeSelf(), second) << mode;
+            menus->countinue(2);
+            menus->callBackAdShown();
+        }
+        pr::Time::setTimeScale(1);
+    }
+}
+
 // The level selection's hint and the congratulation panel of both play
 // scenes promise the bar at the count of stars the panel waits for.
 TEST_F(PlayScene, BarHintAndCongratulationNameTheSameStars) {

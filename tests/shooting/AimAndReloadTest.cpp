@@ -143,8 +143,9 @@ TutorialReload* addHint(RangeScene& s) {
     return t;
 }
 
-TEST(ReloadHint, ShownOnceUntilAReloadDragStarts) {
-    {
+TEST(ReloadHint, ShownOnceUntilTheFirstReload) {
+    // A reload drag that starts, and R, which reloads without a drag.
+    for (const bool byKey : {false, true}) {
         RangeScene s;
         pr::Ref<TutorialReload> hint = addHint(s);
         s.frames(1);
@@ -152,9 +153,10 @@ TEST(ReloadHint, ShownOnceUntilAReloadDragStarts) {
         s.shooter->currentMagazineSize = 0;
         s.frames(2);
         EXPECT_TRUE(hint->tutorialImage->enabled());
-        s.magazineIcon->BegainDrag();
-        s.frames(1);
-        EXPECT_FALSE(hint);
+        if (byKey) s.input.keyDown(pr::Key::R);
+        else s.magazineIcon->BegainDrag();
+        s.frames(2);
+        EXPECT_FALSE(hint) << (byKey ? "R" : "drag");
         EXPECT_TRUE(PlayerPrefHelper::isTutorialDone());
     }
     {

@@ -185,6 +185,28 @@ TEST(BulletRide, StopsWithinATenthOfAUnitOfTheHitPoint) {
     EXPECT_LT(gapAtArrival, 0.5f);
 }
 
+TEST(BulletRide, CameraComesInFrontOfWhatLiesBetweenItAndTheBullet) {
+    RangeScene s;
+    s.box("Wall", {0, 1.5f, 6}, {4, 4, 0.2f});
+    pr::SceneObject* bullet = s.rt.createObject("RideBullet");
+    bullet->transform().setPosition({0, 1.5f, 10});
+    pr::SceneObject* holder = s.rideCamera->object().parent();
+    holder->parent()->transform().setPosition({0, 1.5f, 2});
+    holder->getComponent<BulletFollowScript>()->bullet = bullet;
+    holder->parent()->setActive(true);
+    s.frames(2);
+    const float z = s.rideCamera->transform().position().z;
+    EXPECT_GT(z, 6.1f) << "in front of the wall";
+    EXPECT_LT(z, 10.0f) << "still behind the bullet";
+    // With nothing in between, it keeps its place.
+    pr::destroy(s.rt.find("Wall"));
+    s.frames(1);
+    holder->parent()->transform().setPosition({0, 1.5f, 2});
+    holder->transform().setLocalPosition(pr::Vec3(0));
+    s.frames(2);
+    EXPECT_NEAR(s.rideCamera->transform().position().z, 2, 0.01f);
+}
+
 TEST(RayShot, GasCylinderFailsTheLevelTwoSecondsLater) {
     RangeScene s;
     pr::SceneObject* cylinder = s.ahead("gas_cylinder", 10, 0.8f);

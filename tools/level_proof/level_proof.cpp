@@ -8,7 +8,11 @@
 // A target is only fired at when the aim ray meets it first, so people and
 // gas cylinders are never hit. Headless, 60 frames a second of game time.
 //
-//   precinct_level_proof [--mode M] [--level N]
+//   precinct_level_proof [--mode M] [--level N] [--shots DIR]
+//
+// With --shots the levels run in a 1280x720 window (under xvfb-run on a
+// machine without a display) and DIR receives the view after the briefing
+// and, every third of a second, the final shot's bullet ride, and the result.
 //
 // One line per level: its targets, people, bullets and time limit, the
 // bullets and seconds the proof used, the smallest counted target's height
@@ -22,6 +26,7 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerPrefHelper.h"
@@ -63,28 +68,45 @@ struct Result {
     std::string problem;
 };
 
+// Where the screenshots go; empty: none, and no window.
+fs::path shotsDir;
+
+std::string shotName(int mode, int level, const std::string& what) {
+    char name[64];
+    std::snprintf(name, sizeof name, "m%d_l%d_%s.png", mode, level, what.c_str());
+    return (shotsDir / name).string();
+}
+
+bool rideUnderWay(const ShootingMechanism& s);
+
 struct Level {
     pr::Game& game;
     LevelManager& manager;
-    ShootingMechanism& shooter;
+    pr::Ref<ShootingMechanism> shooter;  // goes with the level scene when the level ends
     SwipeRotationGun& aim;
     pr::ui::Button& fireButton;
 
+    int mode, level;
+    bool ride = false;
+    int rideFrames = 0;
+
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
+            if (!shotsDir.empty() && shooter && rideUnderWay(*shooter) && rideFrames++ % 20 == 0)
+                pr::ScreenCapture::request(shotName(mode, level, "ride" + std::to_string(rideFrames / 20)));
             game.step(kStep);
-            if (shooter.isShoot) ride = true;
+            if (shooter && shooter->isShoot) ride = true;
         }
     }
-    bool ride = false;
 };
 
-// The game as the command line opens it, headless; no interstitial over a
-// level's briefing.
+// The game as the command line opens it, headless unless screenshots are
+// wanted; no interstitial over a level's briefing.
 std::unique_ptr<pr::Game> openGame(const std::string& scene, const fs::path& dataDir) {
-    pr::ParseResult parsed = pr::parseCommandLine({"--headless", "--scene", scene, "--fixed-dt", std::to_string(kStep),
-                                                   "--window", "1280x720", "--ads", "unavailable", "--data-dir",
-                                                   dataDir.string()});
+    std::vector<std::string> args = {"--scene", scene, "--fixed-dt", std::to_string(kStep), "--window", "1280x720",
+                                     "--ads", "unavailable", "--data-dir", dataDir.string()};
+    if (shotsDir.empty()) args.push_back("--headless");
+    pr::ParseResult parsed = pr::parseCommandLine(args);
     if (!parsed.options) return nullptr;
     auto game = std::make_unique<pr::Game>(*parsed.options);
     return game->open() ? std::move(game) : nullptr;
@@ -134,7 +156,7 @@ bool aimAt(Level& l, const pr::Vec3& point) {
 // what stood in the way of the nearest in `blocked`.
 bool aimAtATarget(Level& l, pr::Runtime& rt, std::string& blocked) {
     std::vector<ExplosionBottle*> targets = countedTargets(rt);
-    const pr::Vec3 eye = l.shooter.PlayerCamera->transform().position();
+    const pr::Vec3 eye = l.shooter->PlayerCamera->transform().position();
     std::sort(targets.begin(), targets.end(), [&](ExplosionBottle* a, ExplosionBottle* b) {
         return glm::length(centreOf(*a) - eye) < glm::length(centreOf(*b) - eye);
     });
@@ -145,7 +167,7 @@ bool aimAtATarget(Level& l, pr::Runtime& rt, std::string& blocked) {
                 if (blocked.empty()) blocked = group->object().path() + " lies outside the aim's limits";
                 continue;
             }
-            const auto hit = l.shooter.aimRay();
+            const auto hit = l.shooter->aimRay();
             if (hit && hit->object && hit->object->getComponentInParent<ExplosionBottle>() == group) return true;
             if (blocked.empty())
                 blocked = group->object().path() + " is hidden by " + (hit && hit->object ? hit->object->path() : "nothing");
@@ -169,7 +191,7 @@ bool aimAtAChain(Level& l, pr::Runtime& rt, std::vector<const pr::SceneObject*>&
             return std::hypot(d.x, d.z) < 0.4f && d.y < 0;
         });
         if (!over || !aimAt(l, at)) continue;
-        const auto hit = l.shooter.aimRay();
+        const auto hit = l.shooter->aimRay();
         if (hit && hit->object == &link) {
             shotChains.push_back(&link);
             return true;
@@ -214,7 +236,7 @@ Result prove(int mode, int level, const fs::path& dataDir) {
         r.problem = "the level did not become playable";
         return r;
     }
-    Level l{*game, *manager, *shooter, *aim, *fire};
+    Level l{*game, *manager, shooter, *aim, *fire, mode, level};
     r.targets = manager->NoOfBottle;
     r.bullets = manager->maxBullet;
     r.timeLimit = manager->maxTime;
@@ -230,6 +252,7 @@ Result prove(int mode, int level, const fs::path& dataDir) {
 
     l.step(30);
     manager->DetailOkButton->onClick.invoke();  // the briefing's OK starts the countdown
+    if (!shotsDir.empty()) pr::ScreenCapture::request(shotName(mode, level, "start"));
     l.step(1);
     int waited = 0;
     std::vector<const pr::SceneObject*> shotChains;
@@ -252,6 +275,10 @@ Result prove(int mode, int level, const fs::path& dataDir) {
     const bool personHit = static_cast<bool>(manager->peopleForRevive);
     const bool complete = manager->shotBottles >= manager->NoOfBottle;
     l.step(4 * 60);  // the ride, the burst, the second before the result
+    if (!shotsDir.empty()) {
+        pr::ScreenCapture::request(shotName(mode, level, "result"));
+        l.step(1);
+    }
     r.ride = l.ride;
     r.stars = PlayerPrefHelper::getLevelStar(mode, level);
     if (r.problem.empty()) {
@@ -271,8 +298,9 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--mode" && i + 1 < argc) onlyMode = std::atoi(argv[++i]);
         else if (a == "--level" && i + 1 < argc) onlyLevel = std::atoi(argv[++i]);
+        else if (a == "--shots" && i + 1 < argc) shotsDir = argv[++i];
         else {
-            std::fprintf(stderr, "usage: precinct_level_proof [--mode M] [--level N]\n");
+            std::fprintf(stderr, "usage: precinct_level_proof [--mode M] [--level N] [--shots DIR]\n");
             return 2;
         }
     }
