@@ -15,7 +15,9 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/GameEntry.h"
+#include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/EventSystem.h"
+#include "shell/GameOptions.h"
 
 #include <SDL2/SDL.h>
 
@@ -110,6 +112,7 @@ bool Game::open() {
     const std::filesystem::path dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     p.store = PrefStore::open(prefsFileIn(dataDir));
     Prefs::use(&p.store);
+    GameOptions::apply();
     Input::use(&p.input);
     p.input.setScreenSize(options_.windowWidth, options_.windowHeight);
     GameEntry::setAdOutcome(options_.ads);  // parsing already refused anything else
@@ -146,6 +149,11 @@ bool Game::open() {
     if (p.window) p.window->attach(rt);
     rt.addSystem(std::make_unique<AudioSystem>(rt, content / "audio", options_.headless));
     rt.addSystem(std::make_unique<PrefsCommitSystem>());
+    // A desktop player's keys for the on-screen buttons: Backspace steps back
+    // (or closes the dialog on top), P pauses and resumes a level or mission.
+    ui::ButtonShortcuts& shortcuts = ui::ButtonShortcuts::of(rt);
+    shortcuts.bind(Key::Backspace, {"Back", "Close"});
+    shortcuts.bind(Key::P, {"PauseButton", "Pause", "Resume"});
 
     const std::string scene = options_.scene.empty() && !rt.scenes().buildList().empty() ? rt.scenes().buildList().front()
                                                                                           : options_.scene;

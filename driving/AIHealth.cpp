@@ -4,8 +4,11 @@
 #include "driving/FinishLine.h"
 #include "driving/LevelManagerCrime.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/vehicle/CarController.h"
+#include "shell/GameOptions.h"
 
 #include <cmath>
 
@@ -21,6 +24,10 @@ pr::SceneObject* topmost(pr::SceneObject* o) {
 } // namespace
 
 void AIHealth::start() { totalCrashes = 0; }
+
+void AIHealth::update() {
+    if (inBust_ && pr::Time::timeScale() > 0 && pr::Input::anyKeyDown()) pr::Time::setTimeScale(1);
+}
 
 void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
     LevelManagerCrime* lm = LevelManagerCrime::StaticInstance.get();
@@ -45,7 +52,8 @@ void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
 
     if (pr::CarController::activeAICount() >= 2) {
         if (particleObj) particleObj->setActive(true);
-        pr::Time::setTimeScale(kBustTimeScale);
+        pr::Time::setTimeScale(GameOptions::slowMotionScale(kBustTimeScale));
+        inBust_ = true;
         startRoutine(HideAICars(healthObj, kBustShowTime));
         return;
     }
@@ -63,5 +71,6 @@ pr::Routine AIHealth::HideAICars(pr::Ref<pr::SceneObject> healthObj, float delay
         car->setActive(false);
     }
     if (particleObj) particleObj->setActive(false);
+    inBust_ = false;
     pr::Time::setTimeScale(1);
 }

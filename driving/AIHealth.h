@@ -18,4 +18,9 @@ public:
     pr::Routine HideAICars(pr::Ref<pr::SceneObject> healthObj, float delayTime);
 
     void start() override;
+    // A tap during the bust's slow motion plays the rest at full speed.
+    void update() override;
+
+private:
+    bool inBust_ = false;
 };

@@ -79,5 +79,8 @@ private:
     void updateCrossHairFocus();
     // Desktop firing: Space, or a left click that presses and lifts on the crosshair.
     bool fireKeyOrCrossHairClick();
+    bool aimingFingerLifted();
+    void cutRideShort();
     pr::Vec2 mousePressPosition{-1};
+    int aimingFinger = -1;
 };
