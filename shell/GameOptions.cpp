@@ -26,9 +26,10 @@ const std::array<Option, 13> kOptions = {{
     {EffectsVolume, "音效音量", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1}, 1, Shown::Percent},
     // The driving game shows arrows for a missing or unknown scheme.
     {ControlScheme, "驾驶操控", {1, 2}, 1, Shown::Names, {"方向键", "方向盘"}, true},
-    {TiltSteer, "重力感应转向", {0, 1}, 0, Shown::Names, kOffOn, true},
+    // Tilt steering works wherever the device has a tilt sensor unless turned off.
+    {TiltSteer, "重力感应转向", {0, 1}, 1, Shown::Names, kOffOn, true},
     {TiltSteerSensitivity, "转向灵敏度", {0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f, 2}, 1, Shown::Factor},
-    {TiltSteerDeadZone, "转向死区", {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f}, 0.1f, Shown::Decimal},
+    {TiltSteerDeadZone, "转向死区", {0, 0.04f, 0.08f, 0.12f, 0.16f, 0.2f}, 0.08f, Shown::Decimal},
 }};
 
 // The index of the list's value nearest to `value`; -1 when none is close.
