@@ -115,7 +115,9 @@ bool Game::open() {
     GameOptions::apply();
     Input::use(&p.input);
     p.input.setScreenSize(options_.windowWidth, options_.windowHeight);
-    GameEntry::setAdOutcome(options_.ads);  // parsing already refused anything else
+    // A forced outcome is for tests, which want every ad the game asks for.
+    if (options_.ads.empty()) GameEntry::Ad().setInterstitialCap(true);
+    else GameEntry::setAdOutcome(options_.ads);  // parsing already refused anything else
     DeviceServices::setDebugKeys(options_.debugKeys);
 
     if (!options_.headless) {
