@@ -54,6 +54,25 @@ private:
     Runtime& rt_;
 };
 
+// A window in the background pauses a level or mission, as its pause button
+// would, and the game falls silent until the window is back.
+class WindowFocusSystem : public System {
+public:
+    WindowFocusSystem(InputState& state, Runtime& rt) : state_(state), rt_(rt) {}
+
+    void beginFrame() override {
+        if (state_.focused() == focused_) return;
+        focused_ = state_.focused();
+        AudioSystem::of(rt_).mixer().setSilenced(!focused_);
+        if (!focused_) ui::ButtonShortcuts::press({"PauseButton", "Pause"});
+    }
+
+private:
+    InputState& state_;
+    Runtime& rt_;
+    bool focused_ = true;
+};
+
 // Everything written to the store during a frame is committed at its end.
 class PrefsCommitSystem : public System {
 public:
@@ -151,6 +170,7 @@ bool Game::open() {
     if (p.window) p.window->attach(rt);
     rt.addSystem(std::make_unique<AudioSystem>(rt, content / "audio", options_.headless));
     rt.addSystem(std::make_unique<PrefsCommitSystem>());
+    rt.addSystem(std::make_unique<WindowFocusSystem>(p.input, rt));
     // A desktop player's keys for the on-screen buttons: Backspace steps back
     // (or closes the dialog on top), P pauses and resumes a level or mission.
     ui::ButtonShortcuts& shortcuts = ui::ButtonShortcuts::of(rt);

@@ -44,15 +44,18 @@ Button* ButtonShortcuts::visibleButton(const std::string& name) {
     return top;
 }
 
+bool ButtonShortcuts::press(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (Button* button = visibleButton(name)) {
+            button->onClick.invoke();
+            return true;
+        }
+    return false;
+}
+
 void ButtonShortcuts::beginFrame() {
-    for (const Binding& b : bindings_) {
-        if (!Input::getKeyDown(b.key)) continue;
-        for (const std::string& name : b.names)
-            if (Button* button = visibleButton(name)) {
-                button->onClick.invoke();
-                break;
-            }
-    }
+    for (const Binding& b : bindings_)
+        if (Input::getKeyDown(b.key)) press(b.names);
 }
 
 } // namespace pr::ui

@@ -24,6 +24,8 @@ public:
 
     // The topmost visible, interactable button with that object name, or nullptr.
     static Button* visibleButton(const std::string& name);
+    // Clicks the visible button of the first name that has one; false when none has.
+    static bool press(const std::vector<std::string>& names);
 
     void beginFrame() override;
 
