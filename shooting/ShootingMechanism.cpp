@@ -155,6 +155,10 @@ void ShootingMechanism::updateCrossHairFocus() {
     if (!gun || !gun->isGunAiming || !manager || !manager->crosHairAnimator) return;
     const auto hit = aimRay();
     manager->crosHairAnimator->setBool("isFouseCrossHair", hit && hit->object && hit->object->compareTag("Bottle"));
+    // The colour-blind-safe mode changes the crosshair's shape, not only its colour, over a person.
+    const bool overPerson = GameOptions::colourSafe() && hit && hit->object && hit->object->compareTag("People");
+    if (auto* image = manager->crosHairAnimator->getComponent<pr::ui::Image>())
+        image->sprite = overPerson ? kCrossHairOverPerson : gun->crossHair;
 }
 
 std::optional<pr::RaycastHit> ShootingMechanism::aimRay() const {

@@ -125,3 +125,30 @@ TEST(SlowMotionOptions, ATapOrAShorterRideEndsWithTheSameOutcome) {
 }
 
 } // namespace
+
+namespace {
+
+// The colour-blind-safe crosshair: another shape over a person, the gun's own elsewhere.
+TEST(ColourSafeOption, TheCrosshairChangesShapeOverAPerson) {
+    struct Case {
+        int colourSafe;
+        bool atPerson;
+        bool barred;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, true, true}, Case{1, false, false}}) {
+        RangeScene s;
+        s.store.setInt(GameOptions::ColourSafe, c.colourSafe);
+        pr::SceneObject* cross = s.rt.createObject("CrossHair");
+        auto* image = cross->addComponent<pr::ui::Image>();
+        s.level->crosHairAnimator = cross->addComponent<pr::Animator>();
+        pr::SceneObject* person = pr::instantiate("person_man", &s.level->object());
+        person->transform().setPosition({0, 0, 6});
+        person->transform().setEulerAngles({0, 180, 0});
+        s.player->transform().setEulerAngles({2, c.atPerson ? 0.0f : 40.0f, 0});  // at the chest, or beside
+        s.frames(2);
+        EXPECT_EQ(image->sprite, c.barred ? ShootingMechanism::kCrossHairOverPerson : s.gun->crossHair)
+            << c.colourSafe << " " << c.atPerson;
+    }
+}
+
+} // namespace
