@@ -6,6 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "shell/GameOptions.h"
 #include "shooting/ReloadGunUI.h"
+#include "shooting/ScopeZoom.h"
 #include "shooting/SwipeRotationGun.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ void SwipeRotation::OnMouseLookMoved(pr::Vec2 delta) {
 }
 
 void SwipeRotation::turnBy(pr::Vec2 screenDelta) {
-    const float dt = pr::Time::deltaTime() * GameOptions::aimSensitivity();
+    const float dt = pr::Time::deltaTime() * GameOptions::aimSensitivity() * ScopeZoom::aimScale();
     const float up = GameOptions::invertAim() ? -1.0f : 1.0f;
     x -= 2 * screenDelta.y * up * SwipeRotateSpeed * dt;
     y += 2 * screenDelta.x * SwipeRotateSpeed * dt;

@@ -5,6 +5,7 @@
 #include "RangeScene.h"
 
 #include "shell/GameOptions.h"
+#include "shooting/ScopeZoom.h"
 #include "shooting/SwipeRotationGun.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,33 @@ TEST(ColourSafeOption, TheCrosshairChangesShapeOverAPerson) {
         EXPECT_EQ(image->sprite, c.barred ? ShootingMechanism::kCrossHairOverPerson : s.gun->crossHair)
             << c.colourSafe << " " << c.atPerson;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Holding the right mouse button looks through the scope: a 2.5x narrower
+// view and an aim that turns 2.5 times slower; letting go eases back.
+TEST(ScopeZoomControl, TheRightButtonNarrowsTheViewAndSlowsTheAim) {
+    AimedRange s;
+    auto* zoom = s.rt.createObject("Hud")->addComponent<ScopeZoom>();
+    s.frames(1);
+    const float designed = s.aimCamera->fieldOfView;
+    s.input.mouseMove({600, 500});
+    s.frames(1);
+    s.input.mouseButtonDown(1);
+    s.seconds(1);
+    const float zoomedTan = std::tan(glm::radians(s.aimCamera->fieldOfView) / 2);
+    EXPECT_NEAR(zoomedTan, std::tan(glm::radians(designed) / 2) / zoom->magnification, 1e-3f);
+    const float y0 = s.aim->y;
+    s.input.mouseMove({610, 500});
+    s.frames(1);
+    EXPECT_NEAR(s.aim->y - y0, 2 / zoom->magnification, 1e-3f);  // 2 degrees unzoomed
+    s.input.mouseButtonUp(1);
+    s.seconds(1);
+    EXPECT_NEAR(s.aimCamera->fieldOfView, designed, 1e-3f);
+    EXPECT_FLOAT_EQ(ScopeZoom::aimScale(), 1);
 }
 
 } // namespace
