@@ -36,7 +36,7 @@ const char* usageText() {
            "                [--content-dir DIR] [--window WxH] [--fullscreen] [--script FILE]\n"
            "                [--screenshot FILE --at-frame N] [--ads complete|skip|unavailable]\n"
            "                [--debug-keys]   (F5, F6, F7 in a level: break a target, spend a bullet, hit a person)\n"
-           "       precinct [--data-dir DIR] prefs dump|get KEY|set KEY VALUE|reset\n"
+           "       precinct [--data-dir DIR] prefs dump|get KEY|set KEY VALUE|reset|export FILE|import FILE\n"
            "       precinct [--content-dir DIR] validate\n"
            "       precinct --help | --version\n";
 }

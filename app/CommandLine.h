@@ -27,7 +27,7 @@ struct Options {
     std::filesystem::path script;
     std::filesystem::path screenshot;
     int screenshotFrame = -1;
-    std::string ads = "complete";
+    std::string ads;  // empty: a real SDK's behaviour, videos complete and interstitials capped
     bool debugKeys = false;  // a level's F5 to F7 test keys
     std::vector<std::string> prefsArgs;
 };

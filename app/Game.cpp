@@ -15,7 +15,9 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/GameEntry.h"
+#include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/EventSystem.h"
+#include "shell/GameOptions.h"
 
 #include <SDL2/SDL.h>
 
@@ -50,6 +52,25 @@ public:
 private:
     InputState& state_;
     Runtime& rt_;
+};
+
+// A window in the background pauses a level or mission, as its pause button
+// would, and the game falls silent until the window is back.
+class WindowFocusSystem : public System {
+public:
+    WindowFocusSystem(InputState& state, Runtime& rt) : state_(state), rt_(rt) {}
+
+    void beginFrame() override {
+        if (state_.focused() == focused_) return;
+        focused_ = state_.focused();
+        AudioSystem::of(rt_).mixer().setSilenced(!focused_);
+        if (!focused_) ui::ButtonShortcuts::press({"PauseButton", "Pause"});
+    }
+
+private:
+    InputState& state_;
+    Runtime& rt_;
+    bool focused_ = true;
 };
 
 // Everything written to the store during a frame is committed at its end.
@@ -110,9 +131,12 @@ bool Game::open() {
     const std::filesystem::path dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     p.store = PrefStore::open(prefsFileIn(dataDir));
     Prefs::use(&p.store);
+    GameOptions::apply();
     Input::use(&p.input);
     p.input.setScreenSize(options_.windowWidth, options_.windowHeight);
-    GameEntry::setAdOutcome(options_.ads);  // parsing already refused anything else
+    // A forced outcome is for tests, which want every ad the game asks for.
+    if (options_.ads.empty()) GameEntry::Ad().setInterstitialCap(true);
+    else GameEntry::setAdOutcome(options_.ads);  // parsing already refused anything else
     DeviceServices::setDebugKeys(options_.debugKeys);
 
     if (!options_.headless) {
@@ -146,6 +170,12 @@ bool Game::open() {
     if (p.window) p.window->attach(rt);
     rt.addSystem(std::make_unique<AudioSystem>(rt, content / "audio", options_.headless));
     rt.addSystem(std::make_unique<PrefsCommitSystem>());
+    rt.addSystem(std::make_unique<WindowFocusSystem>(p.input, rt));
+    // A desktop player's keys for the on-screen buttons: Backspace steps back
+    // (or closes the dialog on top), P pauses and resumes a level or mission.
+    ui::ButtonShortcuts& shortcuts = ui::ButtonShortcuts::of(rt);
+    shortcuts.bind(Key::Backspace, {"Back", "Close"});
+    shortcuts.bind(Key::P, {"PauseButton", "Pause", "Resume"});
 
     const std::string scene = options_.scene.empty() && !rt.scenes().buildList().empty() ? rt.scenes().buildList().front()
                                                                                           : options_.scene;

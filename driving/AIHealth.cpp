@@ -6,8 +6,11 @@
 #include "driving/FinishLine.h"
 #include "driving/LevelManagerCrime.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/vehicle/AIDriver.h"
+#include "shell/GameOptions.h"
 
 #include <cmath>
 
@@ -25,6 +28,10 @@ int AIHealth::criminalsDriving() {
     for (CriminalCar* car : pr::findObjectsOfType<CriminalCar>())
         if (auto* driver = car->getComponent<pr::AIDriver>(); driver && driver->isActiveAndEnabled()) ++n;
     return n;
+}
+
+void AIHealth::update() {
+    if (inBust_ && pr::Time::timeScale() > 0 && pr::Input::anyKeyDown()) pr::Time::setTimeScale(1);
 }
 
 void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
@@ -50,7 +57,8 @@ void AIHealth::setHealthBar(float value, pr::SceneObject* healthObj) {
 
     if (criminalsDriving() >= 2) {
         if (particleObj) particleObj->setActive(true);
-        pr::Time::setTimeScale(kBustTimeScale);
+        pr::Time::setTimeScale(GameOptions::slowMotionScale(kBustTimeScale));
+        inBust_ = true;
         startRoutine(HideAICars(healthObj, kBustShowTime));
         return;
     }
@@ -68,5 +76,6 @@ pr::Routine AIHealth::HideAICars(pr::Ref<pr::SceneObject> healthObj, float delay
         car->setActive(false);
     }
     if (particleObj) particleObj->setActive(false);
+    inBust_ = false;
     pr::Time::setTimeScale(1);
 }

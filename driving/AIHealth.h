@@ -18,7 +18,11 @@ public:
     pr::Routine HideAICars(pr::Ref<pr::SceneObject> healthObj, float delayTime);
 
     void start() override;
+    // A tap during the bust's slow motion plays the rest at full speed.
+    void update() override;
 
 private:
     static int criminalsDriving();
+
+    bool inBust_ = false;
 };

@@ -13,7 +13,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/EventSystem.h"
 #include "shell/AudioManager.h"
+#include "shell/GameOptions.h"
 #include "shooting/BulletFollowScript.h"
 #include "shooting/Gun.h"
 #include "shooting/ReloadGunUI.h"
@@ -100,8 +102,9 @@ void ShootingMechanism::start() {
 }
 
 void ShootingMechanism::update() {
-    if (fireKeyOrCrossHairClick()) Shoot();
+    if (fireKeyOrCrossHairClick() || aimingFingerLifted()) Shoot();
     updateCrossHairFocus();
+    if (isShoot && pr::Input::anyKeyDown()) cutRideShort();
     if (isShoot) SlowMotionShooting(target);
     if (isSlowMotionCameraFollow) {
         CameraFollow();
@@ -128,10 +131,36 @@ bool ShootingMechanism::fireKeyOrCrossHairClick() {
     return glm::length(mousePressPosition - centre) <= reach && glm::length(mouse - centre) <= reach;
 }
 
+// With firing by lifting the finger, a finger that went down on the view
+// (not on a button or the magazine icon) fires when it lifts.
+bool ShootingMechanism::aimingFingerLifted() {
+    if (!GameOptions::fireOnLift()) return false;
+    bool lifted = false;
+    for (int i = 0; i < pr::Input::touchCount(); ++i) {
+        const pr::Touch& touch = pr::Input::getTouch(i);
+        if (touch.phase == pr::TouchPhase::Began && !pr::ui::EventSystem::isPointerOverUI(touch.fingerId))
+            aimingFinger = touch.fingerId;
+        if (touch.fingerId == aimingFinger && (touch.phase == pr::TouchPhase::Ended || touch.phase == pr::TouchPhase::Canceled)) {
+            lifted = touch.phase == pr::TouchPhase::Ended;
+            aimingFinger = -1;
+        }
+    }
+    return lifted;
+}
+
+// The rest of the ride at once: the bullet reaches its bottle this frame.
+void ShootingMechanism::cutRideShort() {
+    if (bullet) bullet->transform().setPosition(target);
+}
+
 void ShootingMechanism::updateCrossHairFocus() {
     if (!gun || !gun->isGunAiming || !manager || !manager->crosHairAnimator) return;
     const auto hit = aimRay();
     manager->crosHairAnimator->setBool("isFouseCrossHair", hit && hit->object && hit->object->compareTag("Bottle"));
+    // The colour-blind-safe mode changes the crosshair's shape, not only its colour, over a person.
+    const bool overPerson = GameOptions::colourSafe() && hit && hit->object && hit->object->compareTag("People");
+    if (auto* image = manager->crosHairAnimator->getComponent<pr::ui::Image>())
+        image->sprite = overPerson ? kCrossHairOverPerson : gun->crossHair;
 }
 
 std::optional<pr::RaycastHit> ShootingMechanism::aimRay() const {
@@ -326,11 +355,15 @@ pr::Routine ShootingMechanism::afterParticalPlay(float time, pr::RaycastHit hitR
     }
     bullet = copy;
     if (BulletFollowScript* follow = followOf(slowMotionCamera)) follow->bullet = bullet;
-    pr::Time::setTimeScale(slowMotionTime);
+    pr::Time::setTimeScale(GameOptions::slowMotionScale(slowMotionTime));
     target = hitRay.point;
     targetBottle = struck;
     if (bullet && targetBottle) bullet->transform().lookAt(targetBottle->transform().position());
     if (bullet) distanceBulletToTarget = target - bullet->transform().position();
+    if (GameOptions::slowMotion() == GameOptions::SlowMotionLength::Off) {
+        isSlowMotionCameraFollow = false;  // the aiming view stays; the bottle breaks at once
+        cutRideShort();
+    }
 }
 
 void ShootingMechanism::SlowMotionShooting(Vec3 target) {

@@ -47,6 +47,8 @@ public:
 
     // The arrival distance of the ride's bullet, in world units.
     static constexpr float kArrivalDistance = 0.1f;
+    // The crosshair over a person in the colour-blind-safe mode (a barred circle).
+    static constexpr const char* kCrossHairOverPerson = "icon:f05e";
 
     void Shoot();
     void ReloadGun();
@@ -79,5 +81,8 @@ private:
     void updateCrossHairFocus();
     // Desktop firing: Space, or a left click that presses and lifts on the crosshair.
     bool fireKeyOrCrossHairClick();
+    bool aimingFingerLifted();
+    void cutRideShort();
     pr::Vec2 mousePressPosition{-1};
+    int aimingFinger = -1;
 };

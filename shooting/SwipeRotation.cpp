@@ -4,7 +4,9 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "shell/GameOptions.h"
 #include "shooting/ReloadGunUI.h"
+#include "shooting/ScopeZoom.h"
 #include "shooting/SwipeRotationGun.h"
 
 #include <algorithm>
@@ -86,8 +88,9 @@ void SwipeRotation::OnMouseLookMoved(pr::Vec2 delta) {
 }
 
 void SwipeRotation::turnBy(pr::Vec2 screenDelta) {
-    const float dt = pr::Time::deltaTime();
-    x -= 2 * screenDelta.y * SwipeRotateSpeed * dt;
+    const float dt = pr::Time::deltaTime() * GameOptions::aimSensitivity() * ScopeZoom::aimScale();
+    const float up = GameOptions::invertAim() ? -1.0f : 1.0f;
+    x -= 2 * screenDelta.y * up * SwipeRotateSpeed * dt;
     y += 2 * screenDelta.x * SwipeRotateSpeed * dt;
     if (isFreeMoveY && !isMinisMax) {
         if (y <= -0.01f) y = 360;

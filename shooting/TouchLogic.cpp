@@ -5,6 +5,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "shell/GameOptions.h"
 #include "shell/PlayerPrefHelper.h"
 
 PR_COMPONENT(TouchLogic) {}
@@ -14,7 +15,8 @@ static constexpr float kPixelsPerAxisUnit = 10;
 
 void TouchLogic::start() {
     OnStart();
-    pr::Prefs::setInt(PlayerPrefHelper::IS_ACCELEROMETER_ON, 0);
+    // Off at the start of every level unless the player chose tilt aiming.
+    pr::Prefs::setInt(PlayerPrefHelper::IS_ACCELEROMETER_ON, GameOptions::tiltAim() ? 1 : 0);
     if (pr::Runtime* rt = pr::Runtime::current()) es = rt->system<pr::ui::EventSystem>();
 }
 

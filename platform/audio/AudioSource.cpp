@@ -55,7 +55,18 @@ private:
     float threshold_ = 0;
 };
 NearestVoices nearestVoices;
+
+float musicVolume = 1, effectsVolume = 1;
 } // namespace
+
+void AudioSource::setGroupVolumes(float music, float effects) {
+    musicVolume = clamp01(music);
+    effectsVolume = clamp01(effects);
+}
+
+float AudioSource::groupVolume(const std::string& clipName) {
+    return clipName.starts_with("music") ? musicVolume : effectsVolume;
+}
 
 void AudioSource::play() {
     AudioSystem* a = audio();
@@ -88,7 +99,7 @@ void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
         return;
     }
     if (!positionKnown_) placeInSpace();
-    const VoiceId shot = a->mixer().play(c, appliedVolume() * volumeScale, false, appliedPitch());
+    const VoiceId shot = a->mixer().play(c, baseVolume() * groupVolume(clipName) * volumeScale, false, appliedPitch());
     if (mix_.pan != 0) a->mixer().setPan(shot, mix_.pan);
     oneShots_.push_back(shot);
 }

@@ -28,6 +28,10 @@ public:
     // Positional voices that may sound at once; the quieter ones wait.
     static constexpr int kMaxSpatialVoices = 12;
 
+    // The player's music and effects volumes (0..1) over every source: a
+    // clip whose name starts with "music" is music, any other an effect.
+    static void setGroupVolumes(float music, float effects);
+
     void play();
     void stop();
     // Plays a clip once over whatever else the source plays.
@@ -49,7 +53,9 @@ private:
     SpatialMix mix_;
     Vec3 lastPosition_{0};
     bool positionKnown_ = false;
-    float appliedVolume() const { return mute ? 0.0f : volume * mix_.gain; }
+    float baseVolume() const { return mute ? 0.0f : volume * mix_.gain; }
+    float appliedVolume() const { return baseVolume() * groupVolume(clip); }
+    static float groupVolume(const std::string& clipName);
     float appliedPitch() const { return pitch * mix_.pitch; }
     void placeInSpace();
     void syncVoice();

@@ -111,6 +111,16 @@ void Mixer::setPaused(bool paused) {
     paused_ = paused;
 }
 
+void Mixer::setSilenced(bool silenced) {
+    std::lock_guard lock(mutex_);
+    silenced_ = silenced;
+}
+
+bool Mixer::silenced() const {
+    std::lock_guard lock(mutex_);
+    return silenced_;
+}
+
 bool Mixer::paused() const {
     std::lock_guard lock(mutex_);
     return paused_;
@@ -122,7 +132,7 @@ void Mixer::mix(float* out, int frames) {
     }
     std::lock_guard lock(mutex_);
     std::fill(out, out + 2 * frames, 0.0f);
-    if (paused_) {
+    if (paused_ || silenced_) {
         return;
     }
     if (masterVolume_ == 0) { // muted: the voices go on, the sum would be silence
@@ -142,7 +152,7 @@ void Mixer::mix(float* out, int frames) {
 
 void Mixer::advance(int frames) {
     std::lock_guard lock(mutex_);
-    if (frames <= 0 || paused_) {
+    if (frames <= 0 || paused_ || silenced_) {
         return;
     }
     std::erase_if(voices_, [&](Voice& voice) { return !skip(voice, frames); });

@@ -57,6 +57,10 @@ public:
     float masterVolume() const;
     void setPaused(bool paused);
     bool paused() const;
+    // Silenced, like paused, but by the program (a window in the background),
+    // apart from the game's own pause.
+    void setSilenced(bool silenced);
+    bool silenced() const;
 
     // Renders `frames` stereo frames, interleaved left-right, into `out`.
     void mix(float* out, int frames);
@@ -94,6 +98,7 @@ private:
     VoiceId nextId_ = 1;
     float masterVolume_ = 1;
     bool paused_ = false;
+    bool silenced_ = false;
 };
 
 } // namespace pr

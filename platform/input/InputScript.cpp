@@ -90,6 +90,7 @@ ParsedLine parseCommand(std::string_view name, ScriptLineReader& reader) {
         const double z = reader.number("tilt z");
         return {{TiltCommand{glm::vec3(x, y, z)}}};
     }
+    if (name == "blur" || name == "focus") return {{FocusCommand{name == "focus"}}};
     if (name == "screenshot")
         return {{ScriptRequest{ScriptRequest::Kind::Screenshot, std::string(reader.word("screenshot file"))}}};
     if (name == "quit") return {{ScriptRequest{ScriptRequest::Kind::Quit, {}}}};

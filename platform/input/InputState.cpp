@@ -80,6 +80,11 @@ void InputState::gamepadButtonDown(GamepadButton button) { pending_.push_back(Ga
 void InputState::gamepadButtonUp(GamepadButton button) { pending_.push_back(GamepadButtonEvent{button, false}); }
 void InputState::releaseAll() { pending_.push_back(ReleaseAllEvent{}); }
 
+void InputState::setFocused(bool focused) {
+    if (!focused) releaseAll();
+    focused_ = focused;
+}
+
 void InputState::setScreenSize(int width, int height) {
     screenSize_ = {std::max(1, width), std::max(1, height)};
 }

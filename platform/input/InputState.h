@@ -50,6 +50,7 @@ public:
     void gamepadButtonDown(GamepadButton button);
     void gamepadButtonUp(GamepadButton button);
     void releaseAll();                     // cancels touches, releases keys and buttons
+    void setFocused(bool focused);         // the window has the keyboard and is not minimised
 
     void beginFrame(float unscaledDt);
 
@@ -90,6 +91,7 @@ public:
     bool backKeyDown() const { return getKeyDown(Key::Escape); }
     glm::vec3 acceleration() const { return tilt_.acceleration(); }
     bool hasTiltSensor() const { return tilt_.hasSensor(); }
+    bool focused() const { return focused_; }
 
     // Sticks -1..1 (y up), triggers 0..1; 0 without a pad.
     float getGamepadAxis(GamepadAxis axis) const { return padAxes_[static_cast<std::size_t>(axis)]; }
@@ -125,6 +127,7 @@ private:
     KeyAxis horizontal_{{Key::Left, Key::A}, {Key::Right, Key::D}, 3.0f, 3.0f};
     KeyAxis vertical_{{Key::Down, Key::S}, {Key::Up, Key::W}, 3.0f, 3.0f};
     TiltInput tilt_;
+    bool focused_ = true;
     ButtonStates padButtons_{gamepadButtonCount};
     std::array<float, gamepadAxisCount> padAxes_{};
 };

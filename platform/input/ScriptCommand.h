@@ -52,6 +52,11 @@ struct TiltCommand {
     glm::vec3 acceleration;
 };
 
+// The window loses the focus (or is minimised), or gets it back.
+struct FocusCommand {
+    bool focused;
+};
+
 // Something only the program can do; the player hands it over in a queue.
 struct ScriptRequest {
     enum class Kind { Screenshot, Quit };
@@ -60,7 +65,7 @@ struct ScriptRequest {
 };
 
 using ScriptAction =
-    std::variant<StrokeCommand, FingerDownCommand, FingerUpCommand, KeyCommand, TiltCommand, ScriptRequest>;
+    std::variant<StrokeCommand, FingerDownCommand, FingerUpCommand, KeyCommand, TiltCommand, FocusCommand, ScriptRequest>;
 
 struct ScriptCommand {
     int line = 0;       // in the script text, for messages

@@ -92,6 +92,8 @@ void ScriptPlayer::perform(const KeyCommand& key, const ScriptCommand&) {
 
 void ScriptPlayer::perform(const TiltCommand& tilt, const ScriptCommand&) { state_.setTilt(tilt.acceleration); }
 
+void ScriptPlayer::perform(const FocusCommand& focus, const ScriptCommand&) { state_.setFocused(focus.focused); }
+
 void ScriptPlayer::perform(const ScriptRequest& request, const ScriptCommand&) { requests_.push_back(request); }
 
 std::optional<glm::vec2> ScriptPlayer::resolve(const ScriptPoint& point, int line) {

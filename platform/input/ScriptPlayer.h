@@ -52,6 +52,7 @@ private:
     void perform(const FingerUpCommand& up, const ScriptCommand& command);
     void perform(const KeyCommand& key, const ScriptCommand& command);
     void perform(const TiltCommand& tilt, const ScriptCommand& command);
+    void perform(const FocusCommand& focus, const ScriptCommand& command);
     void perform(const ScriptRequest& request, const ScriptCommand& command);
     std::optional<glm::vec2> resolve(const ScriptPoint& point, int line);
     void report(int line, std::string_view message);

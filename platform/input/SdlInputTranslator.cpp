@@ -249,11 +249,13 @@ void SdlInputTranslator::translateKey(const SDL_KeyboardEvent& keyEvent, InputSt
 void SdlInputTranslator::translateWindow(const SDL_WindowEvent& window, InputState& state) {
     if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         windowSize_ = {window.data1, window.data2};
-    } else if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    } else if (window.event == SDL_WINDOWEVENT_FOCUS_LOST || window.event == SDL_WINDOWEVENT_MINIMIZED) {
         fingers_.clear();
         mouseHoldsFinger0_ = false;
         modifierSides_ = {};
-        state.releaseAll();
+        state.setFocused(false);
+    } else if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED || window.event == SDL_WINDOWEVENT_RESTORED) {
+        state.setFocused(true);
     }
 }
 

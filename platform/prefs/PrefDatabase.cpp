@@ -166,6 +166,21 @@ PrefDatabase::Contents PrefDatabase::read(const std::filesystem::path& file) {
 
 PrefDatabase::~PrefDatabase() = default;
 
+void PrefDatabase::copyTo(const std::filesystem::path& copy) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::unique_ptr<sqlite3, CloseDatabase> target(raw);
+    if (opened != SQLITE_OK)
+        fail(raw, opened);
+    sqlite3_backup* backup = sqlite3_backup_init(raw, "main", db_.get(), "main");
+    if (!backup)
+        fail(raw, sqlite3_errcode(raw));
+    sqlite3_backup_step(backup, -1);
+    const int rc = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_OK)
+        fail(raw, rc);
+}
+
 void PrefDatabase::execute(const char* sql) {
     const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)

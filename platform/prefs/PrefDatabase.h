@@ -66,6 +66,9 @@ public:
     // Applies the changes in one transaction, or throws PrefFileError and
     // leaves the file as it was.
     void write(const PrefChanges& changes);
+    // Writes a whole copy of the store, as committed, to `copy` (replaced)
+    // through SQLite's backup interface. Throws PrefFileError.
+    void copyTo(const std::filesystem::path& copy);
 
 private:
     struct ReadOnly {};

@@ -2,6 +2,7 @@
 
 #include "platform/prefs/PrefDatabase.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace pr {
@@ -103,10 +104,55 @@ std::unique_ptr<PrefDatabase> PrefStore::openDatabase(const fs::path& file) {
         return loadFrom(file);
     } catch (const PrefFileDamaged& damage) {
         const fs::path aside = moveAside(file);
+        const fs::path copy = newestGoodCopy(file);
+        if (!copy.empty())
+            fs::copy_file(copy, file, fs::copy_options::overwrite_existing);
         note("prefs: " + file.string() + " is not a preference store (" + damage.what() + "); moved it to " +
-             aside.string() + " and started empty");
+             aside.string() + (copy.empty() ? " and started empty" : " and restored the values of " + copy.string()));
         return loadFrom(file);
     }
+}
+
+fs::path PrefStore::copyPath(const fs::path& file, int n) {
+    fs::path copy = file;
+    copy += ".copy-" + std::to_string(n);
+    return copy;
+}
+
+fs::path PrefStore::newestGoodCopy(const fs::path& file) {
+    for (int n = 1; n <= kCopies; ++n) {
+        const fs::path copy = copyPath(file, n);
+        std::error_code missing;
+        if (!fs::exists(copy, missing))
+            continue;
+        try {
+            PrefDatabase::read(copy);
+            return copy;
+        } catch (const PrefFileError&) {
+        }
+    }
+    return {};
+}
+
+// A copy is written beside the others and only then takes its place, so a
+// copy interrupted half-way never counts as good.
+void PrefStore::keepCopy() {
+    std::error_code ec;
+    const fs::path newest = copyPath(file_, 1);
+    const auto age = fs::file_time_type::clock::now() - fs::last_write_time(newest, ec);
+    if (!ec && age < std::chrono::seconds(kSecondsBetweenCopies))
+        return;
+    fs::path fresh = file_;
+    fresh += ".copy-new";
+    try {
+        database_->copyTo(fresh);
+    } catch (const PrefFileError&) {
+        fs::remove(fresh, ec);
+        return;  // the store itself is saved; a copy is tried again at a later commit
+    }
+    for (int n = kCopies - 1; n >= 1; --n)
+        fs::rename(copyPath(file_, n), copyPath(file_, n + 1), ec);
+    fs::rename(fresh, newest, ec);
 }
 
 std::unique_ptr<PrefDatabase> PrefStore::loadFrom(const fs::path& file) {
@@ -197,6 +243,8 @@ bool PrefStore::commit() {
     }
     commitFailing_ = false;
     pending_.clear();
+    if (database_)
+        keepCopy();
     return true;
 }
 

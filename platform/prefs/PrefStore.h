@@ -72,6 +72,15 @@ public:
     // The lines written to the log since the store was opened.
     const std::vector<std::string>& messages() const { return messages_; }
 
+    // Good copies of the file: after a commit the store copies itself to
+    // "<file>.copy-1", at most once a minute (by that copy's age), and the
+    // older copies move on to -2 and -3. A damaged file is moved aside as
+    // always and the store restarts from the newest copy that reads.
+    static constexpr int kCopies = 3;
+    static constexpr int kSecondsBetweenCopies = 60;
+    // Copy n (1 the newest) of the store saved in `file`.
+    static std::filesystem::path copyPath(const std::filesystem::path& file, int n);
+
 private:
     explicit PrefStore(std::ostream& log);
 
@@ -84,6 +93,9 @@ private:
     void readWithoutWriting(const std::filesystem::path& file, const std::string& why);
     bool reopenForWriting();
     void note(std::string message);
+    void keepCopy();
+    // The newest copy that reads as a store, or an empty path.
+    static std::filesystem::path newestGoodCopy(const std::filesystem::path& file);
 
     PrefMap values_;
     PrefChanges pending_;

@@ -3,6 +3,7 @@
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/PrefDatabase.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefsTransfer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +15,8 @@ namespace pr {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: precinct [--data-dir DIR] prefs dump | get KEY | set [--int|--float|--string] KEY VALUE | reset";
+    "usage: precinct [--data-dir DIR] prefs dump | get KEY | set [--int|--float|--string] KEY VALUE | reset"
+    " | export FILE | import FILE";
 
 // A command line that made sense, ready to run.
 struct Request {
@@ -164,6 +166,8 @@ int show(const Request& request, const std::filesystem::path& file, std::ostream
 
 int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
                     std::ostream& err) {
+    if (args.size() == 2 && (args[0] == "export" || args[0] == "import"))
+        return (args[0] == "export" ? exportPrefs : importPrefs)(prefsFileIn(dataDir), args[1], err);
     std::string error;
     const std::optional<Request> request = parseRequest(args, error);
     if (!request) {

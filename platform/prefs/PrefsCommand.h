@@ -17,6 +17,8 @@ namespace pr {
 //            without a type flag VALUE is stored as an int if it is one whole
 //            int, else as a float if it is one whole finite float, else as a string
 //   reset    deletes every value
+//   export FILE / import FILE
+//            every value as one JSON file and back (PrefsTransfer.h)
 // dump and get change nothing in the data folder: a missing store lists
 // nothing, and a damaged one is reported (status 1) and left for the game's
 // start or reset to move aside.

@@ -1,6 +1,7 @@
 #include "platform/services/AdComponent.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/services/OverlayWidgets.h"
 #include "platform/services/RewardedVideoPanel.h"
@@ -50,11 +51,19 @@ bool AdComponent::ShowRewardedVideoAd(const std::vector<std::string>& args) {
     return RewardedVideoPanel::open(receiver_, args.front(), videoLength_, closeAt) != nullptr;
 }
 
+bool AdComponent::interstitialDue() const {
+    if (!capped_) return true;
+    const double now = Time::unscaledTime();
+    return now >= kFirstInterstitial && (lastInterstitial_ < 0 || now - lastInterstitial_ >= kInterstitialGap);
+}
+
 bool AdComponent::ShowInterstitialAd(const std::vector<std::string>&) {
-    if (outcome_ == AdOutcome::Unavailable || overlay()) return false;
-    return openCard("Interstitial", "精彩推荐",
-                    "警局新车已到店！\n驾驶警车追捕罪犯，或来到靶场练习枪法。\n\n点击下方按钮关闭广告，继续游戏。",
-                    Color(0.18f, 0.4f, 0.78f)) != nullptr;
+    if (outcome_ == AdOutcome::Unavailable || overlay() || !interstitialDue()) return false;
+    const bool shown = openCard("Interstitial", "精彩推荐",
+                                "警局新车已到店！\n驾驶警车追捕罪犯，或来到靶场练习枪法。\n\n点击下方按钮关闭广告，继续游戏。",
+                                Color(0.18f, 0.4f, 0.78f)) != nullptr;
+    if (shown) lastInterstitial_ = Time::unscaledTime();
+    return shown;
 }
 
 bool AdComponent::PrivacyPolicy(const std::vector<std::string>& args) {

@@ -34,6 +34,16 @@ public:
     float videoLength() const { return videoLength_; }
     void setVideoLength(float seconds) { videoLength_ = seconds; }
 
+    // Capped as real ad mediation caps them, interstitials show at most once
+    // per kInterstitialGap seconds of play and not before kFirstInterstitial;
+    // the game asks just as often. Off unless turned on.
+    static constexpr double kFirstInterstitial = 60;
+    static constexpr double kInterstitialGap = 180;
+    void setInterstitialCap(bool capped) {
+        capped_ = capped;
+        lastInterstitial_ = -1;
+    }
+
     // The overlay on screen now (video, card or page), or nullptr.
     SceneObject* overlay() const;
 
@@ -43,6 +53,9 @@ private:
     NativeMsgReceiver& receiver_;
     AdOutcome outcome_ = AdOutcome::Complete;
     float videoLength_ = 4.0f;
+    bool capped_ = false;
+    double lastInterstitial_ = -1;  // seconds of play when the last one showed
+    bool interstitialDue() const;
 };
 
 } // namespace pr

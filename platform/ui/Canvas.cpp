@@ -12,6 +12,7 @@ namespace pr::ui {
 PR_COMPONENT(Canvas) {
     t.field("sortingOrder", &Canvas::sortingOrder);
     t.field("referenceResolution", &Canvas::referenceResolution);
+    t.field("screenMatchMode", &Canvas::screenMatchMode);
     t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
 
@@ -19,9 +20,10 @@ float Canvas::scaleFactor() const {
     const Vec2 screen = screenSize();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
-    const float widthLog = std::log2(screen.x / referenceResolution.x);
-    const float heightLog = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(lerp(widthLog, heightLog, clamp01(matchWidthOrHeight)));
+    const float widthRatio = screen.x / referenceResolution.x;
+    const float heightRatio = screen.y / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(widthRatio, heightRatio);
+    return std::exp2(lerp(std::log2(widthRatio), std::log2(heightRatio), clamp01(matchWidthOrHeight)));
 }
 
 RectFrame Canvas::frame() const {

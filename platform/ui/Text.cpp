@@ -10,6 +10,17 @@ namespace {
 
 int pixels(float referenceUnits, float scale) { return static_cast<int>(std::lround(referenceUnits * scale)); }
 
+// The largest size from `designed` up to `wanted` at which the text still
+// fits its rectangle (wrapped text by its height, a line by its width).
+int fittedSize(UiRenderer& renderer, const Rect& bounds, std::string_view text, TextStyle style, int designed,
+               int wanted) {
+    for (style.size = wanted; style.size > designed; style.size = std::max(designed, style.size * 9 / 10)) {
+        const glm::vec2 size = renderer.measureText(text, style, style.wrap ? bounds.width : 0.0f);
+        if (size.x <= bounds.width + 0.5f && size.y <= bounds.height + 0.5f) return style.size;
+    }
+    return designed;
+}
+
 } // namespace
 
 PR_COMPONENT(Text) {
@@ -42,7 +53,10 @@ void Text::draw(UiRenderer& renderer, SpriteLibrary&, const RectFrame& frame, co
     style.outlineColor = (outlineColor * fade).vec();
     style.shadowOffset = shadowOffset * scale;
     style.shadowColor = (shadowColor * fade).vec();
-    renderer.text(frame.screenBounds(), text, style);
+    const Rect bounds = frame.screenBounds();
+    if (textScale > 1.0f && !text.empty())
+        style.size = fittedSize(renderer, bounds, text, style, style.size, std::max(1, pixels(fontSize * textScale, scale)));
+    renderer.text(bounds, text, style);
 }
 
 } // namespace pr::ui

@@ -27,6 +27,10 @@ public:
     Vec2 shadowOffset{0.0f, 0.0f};  // reference units; zero for none
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
 
+    // The player's text size over every text (1 = as designed). A text that
+    // would then overflow its rectangle grows only as far as it fits.
+    static inline float textScale = 1.0f;
+
     void draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& frame,
               const Color& tint) const override;
 };

@@ -150,4 +150,17 @@ TEST(HomeScript, FreeRoamingLeftForHomeReturnsToTheHomePanel) {
 }
 
 } // namespace
+// Both homes open the same options panel; what it sets is stored under its own keys.
+TEST(OptionsScript, BothHomesOpenTheOptionsPanelAndItsChangesAreStored) {
+    ReturningPlayer data;
+    Launch launch = play(data, "options_both_homes.script");
+    EXPECT_EQ(launch.run.status, 0) << launch.run.err;
+    EXPECT_FALSE(launch.skipped()) << launch.run.err;
+    EXPECT_EQ(launch.stored["optTextSize"], "125");
+    EXPECT_EQ(launch.stored["optAimSensitivity"], "1.5");
+    EXPECT_EQ(launch.stored["controll"], "2");
+    EXPECT_EQ(launch.stored["optSlowMotion"], "1");
+    EXPECT_EQ(launch.stored["optEffectsVolume"], "0.9");
+}
+
 } // namespace pr

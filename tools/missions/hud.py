@@ -143,7 +143,7 @@ def hud_canvas(minimap):
     ]
     if minimap:
         kids.append(minimap)
-    return node("HudCanvas", [{"type": "Canvas", "sortingOrder": 10}], kids)
+    return node("HudCanvas", [{"type": "Canvas", "sortingOrder": 10}, {"type": "TiltSteeringOptions"}], kids)
 
 
 def tutorial(name, title, glyph, body):
@@ -161,7 +161,8 @@ def own_minimap():
 
 def menu_canvas():
     return node("MenuCanvas", [{"type": "Canvas", "sortingOrder": 30}],
-                [pause_panel(), options_panel(), failed_panel(), complete_panel(), loading_panel()])
+                [pause_panel(), options_panel(), {"name": "PlayerOptions", "template": "ui_options"}, failed_panel(),
+                 complete_panel(), loading_panel()])
 
 
 def pause_panel():
@@ -191,6 +192,8 @@ def options_panel():
             text("Title", "设置", (0, 380), (600, 120), 62),
             round_button("Close", "f00d", (420, 380), calls(("MenuCanvas/Options", "PanelSwitch", "Hide")),
                          (0.5, 0.5), RED, 96),
+            round_button("OptionsButton", "f013", (-420, 380), calls(("MenuCanvas/PlayerOptions", "OptionsPanel", "Open")),
+                         (0.5, 0.5), BLUE, 96),
             switch("Music", "音乐", "f001", 200, "gameSoundToOFF", "gameSoundToON", "MusicON", "MusicOFF"),
             switch("Sound", "车辆音效", "f028", 60, "vehicleSoundToOFF", "vehicleSoundToON", "VehicleON", "VehicleOFF"),
             switch("Vibration", "震动", "f0f3", -80, "VibrationToOFF", "VibrationToON", "VibrationON", "VibrationOFF"),

@@ -37,6 +37,8 @@ std::string describe(const ScriptCommand& command) {
             } else if constexpr (std::is_same_v<Action, TiltCommand>) {
                 out << "tilt " << action.acceleration.x << " " << action.acceleration.y << " "
                     << action.acceleration.z;
+            } else if constexpr (std::is_same_v<Action, FocusCommand>) {
+                out << (action.focused ? "focus" : "blur");
             } else {
                 out << (action.kind == ScriptRequest::Kind::Quit ? "quit" : "screenshot " + action.path);
             }
@@ -74,6 +76,8 @@ TEST(InputScriptParse, GoodLines) {
         {"keydown W", "0 key w down"},
         {"keyup esc", "0 key escape up"},
         {"tilt 0.5 0 -0.8", "0 tilt 0.5 0 -0.8"},
+        {"at 2 blur", "2 blur"},
+        {"focus", "0 focus"},
         {"screenshot shots/menu.png", "0 screenshot shots/menu.png"},
         {"quit", "0 quit"},
         {"   # only a comment", ""},

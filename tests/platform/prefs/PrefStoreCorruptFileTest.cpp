@@ -43,6 +43,8 @@ void writeStoreWithDamagedRows(const std::filesystem::path& file) {
             store.setString("key" + std::to_string(i), std::string(200, 'v'));
         ASSERT_TRUE(store.commit());
     }
+    // With no good copy to come back from (restoring one: PrefsSavesTest).
+    std::filesystem::remove(PrefStore::copyPath(file, 1));
     std::string bytes = test::readFile(file);
     ASSERT_GT(bytes.size(), 3 * 4096u);
     const std::string garbage = randomBytes(bytes.size() - 4096, 2);

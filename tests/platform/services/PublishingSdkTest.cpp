@@ -111,6 +111,22 @@ TEST_F(PublishingSdkTest, InterstitialsAndPagesAreClosableCards) {
     EXPECT_FALSE(GameEntry::Ad().ShowInterstitialAd({}));
 }
 
+// Asked for at every level start: shown at 60 s of play, then not again for three minutes.
+TEST_F(PublishingSdkTest, CappedInterstitialsShowAtMostOncePerThreeMinutesAndNotInTheFirst) {
+    AdComponent& ads = GameEntry::Ad();
+    ads.setInterstitialCap(true);
+    std::vector<int> shownAt;
+    for (int second = 0; second <= 420; ++second) {
+        if (second % 20 == 0 && ads.ShowInterstitialAd({})) {
+            shownAt.push_back(second);
+            OverlayWidgets::close(ads.overlay());
+        }
+        rt.frame(1.0f);
+    }
+    ads.setInterstitialCap(false);
+    EXPECT_EQ(shownAt, (std::vector<int>{60, 240, 420}));
+}
+
 TEST_F(PublishingSdkTest, AntiaddictionOverlays) {
     AntiaddictionComponent& a = GameEntry::Antiaddiction();
     a.ShowLoadingPanel(true);

@@ -64,10 +64,27 @@ TEST_F(RectLayoutTest, ScaleBlendsWidthAndHeightRatiosGeometrically) {
     for (const Case& c : {Case{2560, 1080, 0.0f, 4.0f / 3.0f}, Case{2560, 1080, 1.0f, 1.0f},
                           Case{2560, 1080, 0.5f, std::sqrt(4.0f / 3.0f)}, Case{1080, 1920, 0.5f, 1.0f}}) {
         world.input.setScreenSize(c.width, c.height);
+        canvas->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
         // The canvas always covers the screen.
         expectRect(RectTransform::frameOf(*canvasObject).screenBounds(), {0, 0, float(c.width), float(c.height)}, "canvas");
+    }
+}
+
+// Expand: the whole reference area fits, from 4:3 to 21:9 and upright.
+TEST_F(RectLayoutTest, ExpandFitsTheWholeReferenceAreaOnAnyShape) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (const Case& c : {Case{1024, 768, 1024.0f / 1920}, Case{1560, 720, 720.0f / 1080}, Case{2520, 1080, 1.0f},
+                          Case{1080, 1920, 1080.0f / 1920}}) {
+        world.input.setScreenSize(c.width, c.height);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
+        const Rect frame = RectTransform::frameOf(*canvasObject).rect;
+        EXPECT_GE(frame.width, 1920 - 1e-2f) << c.width << "x" << c.height;
+        EXPECT_GE(frame.height, 1080 - 1e-2f) << c.width << "x" << c.height;
     }
 }
 
