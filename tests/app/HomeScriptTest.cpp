@@ -149,10 +149,9 @@ TEST(HomeScript, FreeRoamingLeftForHomeReturnsToTheHomePanel) {
     EXPECT_EQ(run.stored["pauseback"], "0");
 }
 
-} // namespace
 // Both homes open the same options panel; what it sets is stored under its own keys.
 TEST(OptionsScript, BothHomesOpenTheOptionsPanelAndItsChangesAreStored) {
-    ReturningPlayer data;
+    AfterFirstLaunch data;
     Launch launch = play(data, "options_both_homes.script");
     EXPECT_EQ(launch.run.status, 0) << launch.run.err;
     EXPECT_FALSE(launch.skipped()) << launch.run.err;
@@ -163,4 +162,5 @@ TEST(OptionsScript, BothHomesOpenTheOptionsPanelAndItsChangesAreStored) {
     EXPECT_EQ(launch.stored["optEffectsVolume"], "0.9");
 }
 
+} // namespace
 } // namespace pr

@@ -33,6 +33,7 @@ TEST(ShopScript, WhatThePlayerBuysInTheShopIsStoredAndIsTheGunOfTheNextLevel) {
     options.fixedDt = kStep;
     options.dataDir = data;
     options.script = PRECINCT_FIXTURES_DIR "/app/shop_play.script";
+    options.ads = "complete";  // every ad asked for shows, as the script expects
     Game game(options);
     ASSERT_TRUE(game.open());
     Runtime& rt = game.runtime();

@@ -297,7 +297,7 @@ TEST_F(DrivingHomeTest, OutOfRangeStoredValuesShowClampedAndStayStored) {
         EXPECT_EQ(text(list + "1/Time"), "99:00");
         EXPECT_EQ(text("Canvas/LevelPage/TopBar/Coins/Amount"), c.wallet);
         for (const char* key : {"CarID", "ArrivalLevelNum"}) EXPECT_EQ(Prefs::getInt(key), c.stored) << key;
-        EXPECT_EQ(Prefs::getInt("ArrivalLevelID"), -1);
+        EXPECT_EQ(Prefs::getInt("ArrivalLevelID"), 0) << "the home resets a level outside 0..20";
         EXPECT_EQ(Prefs::getInt("Tcoins"), c.coins);
     }
 }
