@@ -195,7 +195,7 @@ void FinishLine::onTriggerEnter(pr::Collider& other) {
     if (tag != "Player" && tag != "playercollider") return;
     if (shown(finishtext) || shown(levelcomptobj)) return;
     const bool finishes = mode() == PlayMode::Arrivial ||
-                          (mode() == PlayMode::Parking && pr::Prefs::getInt(DrivingPrefs::ParkingLevelID) <= 4);
+                          (mode() == PlayMode::Parking && DrivingPrefs::currentLevel(PlayMode::Parking) <= 4);
     if (!finishes) return;
     if (auto* renderer = getComponent<pr::MeshRenderer>()) renderer->setEnabled(false);
     show(finishtext, true);

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <glm/geometric.hpp>
 #include <algorithm>
 #include <chrono>
@@ -299,6 +300,40 @@ TEST_F(DrivingHomeTest, OutOfRangeStoredValuesShowClampedAndStayStored) {
         for (const char* key : {"CarID", "ArrivalLevelNum"}) EXPECT_EQ(Prefs::getInt(key), c.stored) << key;
         EXPECT_EQ(Prefs::getInt("ArrivalLevelID"), 0) << "the home resets a level outside 0..20";
         EXPECT_EQ(Prefs::getInt("Tcoins"), c.coins);
+    }
+}
+
+// Random mixes of the keys the home reads, at and past the edges of their
+// range: every page opens, the garage steps both ways and a level is chosen.
+TEST_F(DrivingHomeTest, AnyMixOfStoredKeysWalksThePages) {
+    const char* keys[] = {"FirstRun", "Mode", "CarID", "ArrivalLevelID", "ArrivalLevelNum", "Tcoins", "LevelStarAR0",
+                          "LevelStarAR20", "pauseback", "controll", "GMusic", "VSound", "unlockFree", "BusBuy", "Car3"};
+    const int edges[] = {INT_MIN, -1, 0, 1, 2, 3, 4, 5, 20, 21, INT_MAX};
+    std::mt19937 random(17);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(edges) - 1);
+    for (int round = 0; round < 20; ++round) {
+        store.deleteAll();
+        Prefs::setInt("myconcent", 1);
+        std::string mix;
+        for (const char* key : keys) {
+            const int value = edges[pick(random)];
+            Prefs::setInt(key, value);
+            mix += std::string(key) + "=" + std::to_string(value) + " ";
+        }
+        SCOPED_TRACE(mix);
+        open();
+        EXPECT_EQ(text("Canvas/HomePage/Profile/Coins/Amount").find('-'), std::string::npos);
+        menu->HometoSelMenu();
+        CarSelect* garage = CarSelect::CarSelectIns.get();
+        ASSERT_NE(garage, nullptr);
+        for (int i = 0; i < 10; ++i) garage->NextCar();
+        for (int i = 0; i < 10; ++i) garage->PrevCar();
+        EXPECT_EQ(garage->ID, 0);
+        garage->SelectCar();
+        run(0.2f);
+        EXPECT_EQ(page(), "LevelPage");
+        click("Canvas/LevelPage/ArrivalList/Level1");
+        EXPECT_EQ(rt.scenes().activeSceneName(), "Home");
     }
 }
 
