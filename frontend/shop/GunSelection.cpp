@@ -7,7 +7,9 @@
 #include "level/ChildPath.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +46,17 @@ using pr::ui::setActive;
 namespace {
 
 bool owned(const Gun& g) { return PlayerPrefHelper::isGunUnlocked(g.GunName); }
+
+// Moves the model so that its parts' middle stands over the spawn point,
+// which it turns about.
+void standOnItsMiddle(pr::SceneObject& model, const pr::Transform& spawnPoint) {
+    const auto parts = model.getComponentsInChildren<pr::MeshRenderer>(true);
+    if (parts.empty()) return;
+    pr::Vec3 middle(0);
+    for (const pr::MeshRenderer* r : parts) middle += spawnPoint.inverseTransformPoint(r->transform().position());
+    middle /= static_cast<float>(parts.size());
+    model.transform().setLocalPosition(-pr::Vec3(middle.x, 0, middle.z));
+}
 
 // The picture of the skin the player selected for gun `index`.
 std::string selectedSkinPicture(const Gun& g, int index) {
@@ -130,8 +143,8 @@ void GunSelection::showModel(int n, const Gun& shown) {
     pr::SceneObject* spawnPoint = manager ? manager->GunSpownPoint.get() : nullptr;
     if (n < static_cast<int>(gunPrefabs.size()) && gunPrefabs[n] && spawnPoint) {
         gun = pr::instantiate(*gunPrefabs[n], spawnPoint);
-        // The model keeps its own turn and size but stands on the spawn point.
         gun->transform().setLocalPosition(pr::Vec3(0));
+        standOnItsMiddle(*gun, spawnPoint->transform());
         gun->setActive(true);
     }
     if (GunNameText) GunNameText->text = shown.GunName;
