@@ -1,6 +1,10 @@
 #include "ShopFixture.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Image.h"
+
+#include <memory>
 
 using pr::Prefs;
 
@@ -67,6 +71,18 @@ TEST_F(WeaponShopTest, ChoosingAGunSetsItsControlsAndSelectsOnlyAGunThePlayerMay
         EXPECT_EQ(upgrades->upgradeHint->object().activeSelf(), !c.upgradable);
         if (!c.upgradable) EXPECT_EQ(upgrades->upgradeHint->text, c.flaggedOwned ? "已满级" : "购买后可升级");
     }
+}
+
+TEST_F(WeaponShopTest, EachChoicePlaysThatGunsShot) {
+    rt.addSystem(std::make_unique<pr::AudioSystem>(rt, PRECINCT_CONTENT_DIR "/audio", true));
+    shop->audioSource = rt.createObject("Sound")->addComponent<pr::AudioSource>();
+    guns[0]->shootAudioClip = "shot";
+    guns[3]->shootAudioClip = "explosion";
+    openShop();
+    shop->buttonClick(3);
+    std::vector<std::string> heard;
+    for (const pr::VoiceState& v : pr::AudioSystem::of(rt).mixer().voices()) heard.push_back(v.clip);
+    EXPECT_EQ(heard, (std::vector<std::string>{"shot", "explosion"}));
 }
 
 TEST_F(WeaponShopTest, EachChoiceReplacesTheModelOnTheStand) {
