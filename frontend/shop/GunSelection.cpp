@@ -119,11 +119,11 @@ void GunSelection::buttonClick(int n) {
     const Gun& shown = *allGuns[n];
     setActive(NotEnoughMoney_Prompt, false);
     setActive(skinSelectionButton, n != kNoSkinGun);
-    const bool free = owned(shown) || shown.GunMoney == 0;
-    if (free) pr::Prefs::setInt(PlayerPrefHelper::SELECTED_GUN_INDEX, n);
+    const bool usable = owned(shown) || shown.GunMoney == 0;
+    if (usable) pr::Prefs::setInt(PlayerPrefHelper::SELECTED_GUN_INDEX, n);
     else showPrice(shown);
-    setActive(buyButton, !free);
-    setActive(unLockedButtons, free);
+    setActive(buyButton, !usable);
+    setActive(unLockedButtons, usable);
     currentGunSelection = n;
     for (std::size_t i = 0; i < buttonBackImages.size(); ++i)
         if (buttonBackImages[i]) buttonBackImages[i]->sprite = static_cast<int>(i) == n ? selectedSprite : deSelectedSprite;
@@ -153,9 +153,10 @@ void GunSelection::showModel(int n, const Gun& shown) {
     if (gun && skin >= 0 && skin < static_cast<int>(shown.skins.size())) Gun::applyMaterial(*gun, shown.skins[skin]);
 }
 
+// A gun already owned is not sold twice, whoever asks.
 void GunSelection::buyGun() {
     Gun* shown = shownGun();
-    if (!shown) return;
+    if (!shown || owned(*shown)) return;
     const int price = shown->GunMoney;
     if (PlayerPrefHelper::getGameMoney() < price) {
         setActive(NotEnoughMoney_Prompt, true);

@@ -161,9 +161,11 @@ void SkinSelection::showInUse() {
     setActive(inUseMark, PlayerPrefHelper::getGunSkinIndex(currentGunIndex) == currentGunSkinIndex);
 }
 
+// A skin already owned is not sold twice, whoever asks.
 void SkinSelection::buySkin() {
     Gun* g = listedGun();
     if (!g || currentGunSkinIndex >= static_cast<int>(g->SkinMoney.size())) return;
+    if (PlayerPrefHelper::isGunSkinUnLocked(currentGunIndex, currentGunSkinIndex)) return;
     const int price = g->SkinMoney[currentGunSkinIndex];
     if (PlayerPrefHelper::getGameMoney() < price) {
         setActive(notEnaughCoin, true);

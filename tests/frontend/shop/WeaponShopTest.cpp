@@ -117,6 +117,10 @@ TEST_F(WeaponShopTest, BuyingWithExactlyThePriceLeavesNothingAndMakesTheGunTheSe
     EXPECT_TRUE(shown(upgrades->upgradeButton));
     EXPECT_TRUE(earned("Weapon_master"));
     EXPECT_FALSE(earned("Weapon_expert"));
+
+    H::setGameMoney(5000);
+    shop->buyGun();  // owned now: not sold again
+    EXPECT_EQ(H::getGameMoney(), 5000);
 }
 
 TEST_F(WeaponShopTest, BuyingTheLastGunReportsBothAchievements) {
