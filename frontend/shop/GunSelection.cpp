@@ -7,7 +7,9 @@
 #include "level/ChildPath.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Transform.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +46,17 @@ using pr::ui::setActive;
 namespace {
 
 bool owned(const Gun& g) { return PlayerPrefHelper::isGunUnlocked(g.GunName); }
+
+// Moves the model so that its parts' middle stands over the spawn point,
+// which it turns about.
+void standOnItsMiddle(pr::SceneObject& model, const pr::Transform& spawnPoint) {
+    const auto parts = model.getComponentsInChildren<pr::MeshRenderer>(true);
+    if (parts.empty()) return;
+    pr::Vec3 middle(0);
+    for (const pr::MeshRenderer* r : parts) middle += spawnPoint.inverseTransformPoint(r->transform().position());
+    middle /= static_cast<float>(parts.size());
+    model.transform().setLocalPosition(-pr::Vec3(middle.x, 0, middle.z));
+}
 
 // The picture of the skin the player selected for gun `index`.
 std::string selectedSkinPicture(const Gun& g, int index) {
@@ -106,11 +119,11 @@ void GunSelection::buttonClick(int n) {
     const Gun& shown = *allGuns[n];
     setActive(NotEnoughMoney_Prompt, false);
     setActive(skinSelectionButton, n != kNoSkinGun);
-    const bool free = owned(shown) || shown.GunMoney == 0;
-    if (free) pr::Prefs::setInt(PlayerPrefHelper::SELECTED_GUN_INDEX, n);
+    const bool usable = owned(shown) || shown.GunMoney == 0;
+    if (usable) pr::Prefs::setInt(PlayerPrefHelper::SELECTED_GUN_INDEX, n);
     else showPrice(shown);
-    setActive(buyButton, !free);
-    setActive(unLockedButtons, free);
+    setActive(buyButton, !usable);
+    setActive(unLockedButtons, usable);
     currentGunSelection = n;
     for (std::size_t i = 0; i < buttonBackImages.size(); ++i)
         if (buttonBackImages[i]) buttonBackImages[i]->sprite = static_cast<int>(i) == n ? selectedSprite : deSelectedSprite;
@@ -130,8 +143,8 @@ void GunSelection::showModel(int n, const Gun& shown) {
     pr::SceneObject* spawnPoint = manager ? manager->GunSpownPoint.get() : nullptr;
     if (n < static_cast<int>(gunPrefabs.size()) && gunPrefabs[n] && spawnPoint) {
         gun = pr::instantiate(*gunPrefabs[n], spawnPoint);
-        // The model keeps its own turn and size but stands on the spawn point.
         gun->transform().setLocalPosition(pr::Vec3(0));
+        standOnItsMiddle(*gun, spawnPoint->transform());
         gun->setActive(true);
     }
     if (GunNameText) GunNameText->text = shown.GunName;
@@ -140,9 +153,10 @@ void GunSelection::showModel(int n, const Gun& shown) {
     if (gun && skin >= 0 && skin < static_cast<int>(shown.skins.size())) Gun::applyMaterial(*gun, shown.skins[skin]);
 }
 
+// A gun already owned is not sold twice, whoever asks.
 void GunSelection::buyGun() {
     Gun* shown = shownGun();
-    if (!shown) return;
+    if (!shown || owned(*shown)) return;
     const int price = shown->GunMoney;
     if (PlayerPrefHelper::getGameMoney() < price) {
         setActive(NotEnoughMoney_Prompt, true);

@@ -14,6 +14,7 @@
 #include "shooting/Gun.h"
 
 #include <algorithm>
+#include <optional>
 
 PR_COMPONENT(SkinSelection) {
     t.field("manager", &SkinSelection::manager);
@@ -47,13 +48,14 @@ namespace {
 pr::SceneObject* gunViewOf(const MainMenuManager* manager) { return manager ? manager->GunView.get() : nullptr; }
 
 // Bottom offsets of the list for six, five and four skins: what the column
-// needs below the panel's own height.
-float listBottomFor(std::size_t skins) {
+// needs below the panel's own height. Any other count keeps the layout as
+// configured.
+std::optional<float> listBottomFor(std::size_t skins) {
     switch (skins) {
-    case 6: return -736;
-    case 5: return -470;
-    case 4: return -198;
-    default: return 1;  // any other count keeps the layout as configured
+    case 6: return -736.0f;
+    case 5: return -470.0f;
+    case 4: return -198.0f;
+    default: return std::nullopt;
     }
 }
 
@@ -101,9 +103,9 @@ void SkinSelection::onEnable() {
 }
 
 void SkinSelection::sizeList(std::size_t skins) {
-    const float bottom = listBottomFor(skins);
-    if (!rectTransform || bottom > 0) return;
-    rectTransform->setOffsetMin({rectTransform->offsetMin().x, bottom});
+    const std::optional<float> bottom = listBottomFor(skins);
+    if (!rectTransform || !bottom) return;
+    rectTransform->setOffsetMin({rectTransform->offsetMin().x, *bottom});
     rectTransform->setOffsetMax({rectTransform->offsetMax().x, 0});
 }
 
@@ -161,9 +163,11 @@ void SkinSelection::showInUse() {
     setActive(inUseMark, PlayerPrefHelper::getGunSkinIndex(currentGunIndex) == currentGunSkinIndex);
 }
 
+// A skin already owned is not sold twice, whoever asks.
 void SkinSelection::buySkin() {
     Gun* g = listedGun();
     if (!g || currentGunSkinIndex >= static_cast<int>(g->SkinMoney.size())) return;
+    if (PlayerPrefHelper::isGunSkinUnLocked(currentGunIndex, currentGunSkinIndex)) return;
     const int price = g->SkinMoney[currentGunSkinIndex];
     if (PlayerPrefHelper::getGameMoney() < price) {
         setActive(notEnaughCoin, true);

@@ -26,7 +26,8 @@ struct Bounds {
     bool empty() const { return low.x > high.x; }
 };
 
-const std::vector<Vec3>& cornersOf(const MeshRenderer& r, std::map<PrimitiveType, std::vector<Vec3>>& cache) {
+// The points of a renderer's mesh in its own units, which bound what it draws.
+const std::vector<Vec3>& pointsOf(const MeshRenderer& r, std::map<PrimitiveType, std::vector<Vec3>>& cache) {
     if (r.mesh == PrimitiveType::Hull) return r.hullPoints;
     auto it = cache.find(r.mesh);
     if (it == cache.end()) it = cache.emplace(r.mesh, MeshCache::primitive(r.mesh).positions).first;
@@ -57,7 +58,7 @@ std::optional<Image> RenderSystem::renderPicture(const SceneObject& model, const
 
     DrawList list;
     list.environment = studioLight(glm::normalize(shot.viewDirection));
-    std::map<PrimitiveType, std::vector<Vec3>> corners;
+    std::map<PrimitiveType, std::vector<Vec3>> primitivePoints;
     std::vector<std::pair<const MeshRenderer*, Mat4>> parts;
     for (const MeshRenderer* r : model.getComponentsInChildren<MeshRenderer>(true)) {
         const Mat4 local = toModel * r->transform().localToWorld();
@@ -76,7 +77,7 @@ std::optional<Image> RenderSystem::renderPicture(const SceneObject& model, const
     const Mat4 look = glm::lookAtLH(Vec3(0.0f), forward, Vec3(0.0f, 1.0f, 0.0f));
     Bounds inView;
     for (const auto& [r, local] : parts)
-        for (const Vec3& p : cornersOf(*r, corners)) inView.add(Vec3(look * local * Vec4(p, 1.0f)));
+        for (const Vec3& p : pointsOf(*r, primitivePoints)) inView.add(Vec3(look * local * Vec4(p, 1.0f)));
     if (inView.empty()) return std::nullopt;
 
     const float aspect = static_cast<float>(shot.size.x) / static_cast<float>(std::max(shot.size.y, 1));

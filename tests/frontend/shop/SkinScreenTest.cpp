@@ -53,6 +53,9 @@ TEST_F(SkinScreenTest, ABoughtSkinIsOwnedButNotSelectedUntilSelect) {
     EXPECT_TRUE(shown(skins->selectButton));
     EXPECT_FALSE(shown(skins->buyButton));
     EXPECT_EQ(H::getGunSkinIndex(0), 0);
+    H::setGameMoney(800);
+    skins->buySkin();  // owned now: not sold again
+    EXPECT_EQ(H::getGameMoney(), 800);
     EXPECT_FALSE(shown(skins->inUseMark));
     skins->selectSkin();
     EXPECT_EQ(H::getGunSkinIndex(0), 1);

@@ -1,6 +1,10 @@
 #include "ShopFixture.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Image.h"
+
+#include <memory>
 
 using pr::Prefs;
 
@@ -69,6 +73,18 @@ TEST_F(WeaponShopTest, ChoosingAGunSetsItsControlsAndSelectsOnlyAGunThePlayerMay
     }
 }
 
+TEST_F(WeaponShopTest, EachChoicePlaysThatGunsShot) {
+    rt.addSystem(std::make_unique<pr::AudioSystem>(rt, PRECINCT_CONTENT_DIR "/audio", true));
+    shop->audioSource = rt.createObject("Sound")->addComponent<pr::AudioSource>();
+    guns[0]->shootAudioClip = "shot";
+    guns[3]->shootAudioClip = "explosion";
+    openShop();
+    shop->buttonClick(3);
+    std::vector<std::string> heard;
+    for (const pr::VoiceState& v : pr::AudioSystem::of(rt).mixer().voices()) heard.push_back(v.clip);
+    EXPECT_EQ(heard, (std::vector<std::string>{"shot", "explosion"}));
+}
+
 TEST_F(WeaponShopTest, EachChoiceReplacesTheModelOnTheStand) {
     openShop();
     shop->buttonClick(1);
@@ -101,6 +117,10 @@ TEST_F(WeaponShopTest, BuyingWithExactlyThePriceLeavesNothingAndMakesTheGunTheSe
     EXPECT_TRUE(shown(upgrades->upgradeButton));
     EXPECT_TRUE(earned("Weapon_master"));
     EXPECT_FALSE(earned("Weapon_expert"));
+
+    H::setGameMoney(5000);
+    shop->buyGun();  // owned now: not sold again
+    EXPECT_EQ(H::getGameMoney(), 5000);
 }
 
 TEST_F(WeaponShopTest, BuyingTheLastGunReportsBothAchievements) {
