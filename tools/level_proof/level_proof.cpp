@@ -7,7 +7,8 @@
 // that hangs over it.
 // A target is only fired at when the aim ray meets it first, so people and
 // gas cylinders are never hit, and each must come into sight during the
-// briefing, so no order of shots leaves one hidden for good. Headless, 60
+// briefing, so no order of shots leaves one hidden for good; the crosshair
+// must not start on a person or a gas cylinder. Headless, 60
 // frames a second of game time.
 //
 //   precinct_level_proof [--mode M] [--level N] [--shots DIR]
@@ -193,6 +194,15 @@ pr::SceneObject* chainOver(pr::Runtime& rt, const ExplosionBottle& group) {
     return nullptr;
 }
 
+// The crosshair must not start on what fails the level when shot: a first
+// shot fired before aiming would end it.
+std::string startsOnADanger(const ShootingMechanism& shooter) {
+    const auto hit = shooter.aimRay();
+    if (hit && hit->object && (hit->object->compareTag("People") || hit->object->compareTag("GasCylinder")))
+        return "the crosshair starts on " + hit->object->path();
+    return "";
+}
+
 // Whether the aim at the target's middle meets another counted target
 // first, which a shot clears away.
 bool behindATarget(Level& l, ExplosionBottle& group) {
@@ -295,7 +305,8 @@ Result prove(int mode, int level, const fs::path& dataDir) {
     for (ExplosionBottle* group : countedTargets(rt))
         r.smallestPixels = std::min(r.smallestPixels, heightOf(*group) * focal / glm::length(centreOf(*group) - eye));
 
-    r.problem = targetNeverInSight(l, rt);
+    r.problem = startsOnADanger(*shooter);
+    if (r.problem.empty()) r.problem = targetNeverInSight(l, rt);
     manager->DetailOkButton->onClick.invoke();  // the briefing's OK starts the countdown
     if (!shotsDir.empty()) pr::ScreenCapture::request(shotName(mode, level, "start"));
     l.step(1);
