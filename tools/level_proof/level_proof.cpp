@@ -47,7 +47,6 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
-#include <optional>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -82,13 +81,12 @@ std::string shotName(int mode, int level, const std::string& what) {
 
 bool rideUnderWay(const ShootingMechanism& s);
 
+// The level being played: the game, the gun and its aim, and what the
+// frames have shown of the final shot's ride.
 struct Level {
     pr::Game& game;
-    LevelManager& manager;
     pr::Ref<ShootingMechanism> shooter;  // goes with the level scene when the level ends
     SwipeRotationGun& aim;
-    pr::ui::Button& fireButton;
-
     int mode, level;
     bool ride = false;
     int rideFrames = 0;
@@ -291,7 +289,7 @@ Result prove(int mode, int level, const fs::path& dataDir) {
         r.problem = "the level did not become playable";
         return r;
     }
-    Level l{*game, *manager, shooter, *aim, *fire, mode, level};
+    Level l{*game, shooter, *aim, mode, level};
     r.targets = manager->NoOfBottle;
     r.bullets = manager->maxBullet;
     r.timeLimit = manager->maxTime;
