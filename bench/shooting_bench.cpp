@@ -298,26 +298,28 @@ private:
         failLoudly("the gun never became ready to fire");
     }
 
-    // Swipe targets onto the middle of the target's collider; the controller
-    // eases the player there. Whether the aim then rests on the target.
+    // Turns the aim onto the middle of the target's collider, frame after
+    // frame for a target on a carriage or a carousel, until the aim rests on
+    // it. Whether it did within three seconds.
     bool aimAt(pr::SceneObject& target, FrameLog& log) {
-        const auto* collider = target.getComponent<pr::Collider>();
-        const pr::Vec3 middle = target.transform().transformPoint(collider ? collider->center : pr::Vec3(0));
-        const pr::Vec3 eye = shooter_->PlayerCamera->transform().position();
-        const pr::Vec3 euler = pr::eulerFromQuat(pr::lookRotation(glm::normalize(middle - eye)));
-        const float pitch = wrapFrom(euler.x, -180);
-        const float yaw = wrapFrom(euler.y, std::min(aim_->minY, aim_->maxY));
-        if (pitch < std::min(aim_->minX, aim_->maxX) || pitch > std::max(aim_->minX, aim_->maxX) ||
-            yaw > std::max(aim_->minY, aim_->maxY))
-            return false;
-        aim_->x = pitch;
-        aim_->y = yaw;
         for (int i = 0; i < framesIn(3); ++i) {
+            const auto* collider = target.getComponent<pr::Collider>();
+            const pr::Vec3 middle = target.transform().transformPoint(collider ? collider->center : pr::Vec3(0));
+            const pr::Vec3 eye = shooter_->PlayerCamera->transform().position();
+            const pr::Vec3 euler = pr::eulerFromQuat(pr::lookRotation(glm::normalize(middle - eye)));
+            const float pitch = wrapFrom(euler.x, -180);
+            const float yaw = wrapFrom(euler.y, std::min(aim_->minY, aim_->maxY));
+            if (pitch < std::min(aim_->minX, aim_->maxX) || pitch > std::max(aim_->minX, aim_->maxX) ||
+                yaw > std::max(aim_->minY, aim_->maxY))
+                return false;
+            aim_->x = aim_->xx = pitch;
+            aim_->y = aim_->yy = yaw;
+            aim_->targetPlayer->transform().setEulerAngles(pr::Vec3(pitch, yaw, 0));
+            const auto hit = shooter_->aimRay();
+            if (hit && hit->object == &target) return true;
             log.add(step());
-            if (std::abs(aim_->xx - aim_->x) < 1e-3f && std::abs(aim_->yy - aim_->y) < 1e-3f) break;
         }
-        const auto hit = shooter_->aimRay();
-        return hit && hit->object == &target;
+        return false;
     }
 
     // A bottle out of the line of fire is broken by the sign hanging over

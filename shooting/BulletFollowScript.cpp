@@ -38,15 +38,16 @@ void BulletFollowScript::update() {
 }
 
 // The camera rides close behind the bullet, which skims past table tops,
-// shelves and walls: where something solid lies between the two, the camera
-// comes in front of it, still looking at the bullet.
+// shelves, walls and people: where something lies between the two (people's
+// limbs are trigger volumes, so those count too), the camera comes in front
+// of it, still looking at the bullet.
 void BulletFollowScript::keepInTheOpen(const pr::Vec3& bulletPosition) {
     const pr::Vec3 toCamera = transform().position() - bulletPosition;
     const float distance = glm::length(toCamera);
     if (distance < kClearance * 2) return;
     const pr::Vec3 direction = toCamera / distance;
     const auto hit = pr::Physics::raycast(bulletPosition, direction, distance, pr::Physics::DefaultRaycastLayers,
-                                          pr::QueryTriggerInteraction::Ignore);
+                                          pr::QueryTriggerInteraction::Collide);
     if (!hit) return;
     transform().setPosition(bulletPosition + direction * std::max(hit->distance - kClearance, kClearance));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The bullet camera's holder: during the ride it pulls the rig after the
 // bullet, swings the holder to and fro around it and keeps it in view,
-// never behind something solid.
+// never behind something in the way.
 #include "platform/core/Component.h"
 
 class ShootingMechanism;

@@ -6,7 +6,10 @@
 // a target hidden behind a person is reached by dropping the chain sign
 // that hangs over it.
 // A target is only fired at when the aim ray meets it first, so people and
-// gas cylinders are never hit. Headless, 60 frames a second of game time.
+// gas cylinders are never hit, and each must come into sight during the
+// briefing, so no order of shots leaves one hidden for good; the crosshair
+// must not start on a person or a gas cylinder. Headless, 60
+// frames a second of game time.
 //
 //   precinct_level_proof [--mode M] [--level N] [--shots DIR]
 //
@@ -44,7 +47,6 @@
 #include <filesystem>
 #include <memory>
 #include <numbers>
-#include <optional>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -79,13 +81,12 @@ std::string shotName(int mode, int level, const std::string& what) {
 
 bool rideUnderWay(const ShootingMechanism& s);
 
+// The level being played: the game, the gun and its aim, and what the
+// frames have shown of the final shot's ride.
 struct Level {
     pr::Game& game;
-    LevelManager& manager;
     pr::Ref<ShootingMechanism> shooter;  // goes with the level scene when the level ends
     SwipeRotationGun& aim;
-    pr::ui::Button& fireButton;
-
     int mode, level;
     bool ride = false;
     int rideFrames = 0;
@@ -151,49 +152,101 @@ bool aimAt(Level& l, const pr::Vec3& point) {
     return true;
 }
 
-// Aims at one of the standing targets so that the aim ray meets it first;
-// the nearest one that can be reached. False when none can this frame, with
-// what stood in the way of the nearest in `blocked`.
+// Aims at the target so that the aim ray meets it first, trying a few
+// heights on it; false with what stood in the way in `blocked`.
+bool aimAtTarget(Level& l, ExplosionBottle& group, std::string& blocked) {
+    const float h = heightOf(group);
+    for (float dy : {0.0f, 0.3f, -0.3f, 0.15f, -0.15f}) {
+        if (!aimAt(l, centreOf(group) + pr::Vec3(0, dy * h, 0))) {
+            if (blocked.empty()) blocked = group.object().path() + " lies outside the aim's limits";
+            continue;
+        }
+        const auto hit = l.shooter->aimRay();
+        if (hit && hit->object && hit->object->getComponentInParent<ExplosionBottle>() == &group) return true;
+        if (blocked.empty())
+            blocked = group.object().path() + " is hidden by " + (hit && hit->object ? hit->object->path() : "nothing");
+    }
+    return false;
+}
+
+// Aims at one of the standing targets, the nearest that can be reached.
+// False when none can this frame, with what stood in the way of the nearest.
 bool aimAtATarget(Level& l, pr::Runtime& rt, std::string& blocked) {
     std::vector<ExplosionBottle*> targets = countedTargets(rt);
     const pr::Vec3 eye = l.shooter->PlayerCamera->transform().position();
     std::sort(targets.begin(), targets.end(), [&](ExplosionBottle* a, ExplosionBottle* b) {
         return glm::length(centreOf(*a) - eye) < glm::length(centreOf(*b) - eye);
     });
-    for (ExplosionBottle* group : targets) {
-        const float h = heightOf(*group);
-        for (float dy : {0.0f, 0.3f, -0.3f, 0.15f, -0.15f}) {
-            if (!aimAt(l, centreOf(*group) + pr::Vec3(0, dy * h, 0))) {
-                if (blocked.empty()) blocked = group->object().path() + " lies outside the aim's limits";
-                continue;
-            }
-            const auto hit = l.shooter->aimRay();
-            if (hit && hit->object && hit->object->getComponentInParent<ExplosionBottle>() == group) return true;
-            if (blocked.empty())
-                blocked = group->object().path() + " is hidden by " + (hit && hit->object ? hit->object->path() : "nothing");
-        }
-    }
+    for (ExplosionBottle* group : targets)
+        if (aimAtTarget(l, *group, blocked)) return true;
     return false;
+}
+
+// The chain link of a sign hanging over the target, if any.
+pr::SceneObject* chainOver(pr::Runtime& rt, const ExplosionBottle& group) {
+    for (pr::HingeJoint* joint : rt.findObjectsOfType<pr::HingeJoint>()) {
+        pr::SceneObject& link = joint->object();
+        const pr::Vec3 d = centreOf(group) - link.transform().position();
+        if (link.compareTag("Chain") && std::hypot(d.x, d.z) < 0.4f && d.y < 0) return &link;
+    }
+    return nullptr;
+}
+
+// The crosshair must not start on what fails the level when shot: a first
+// shot fired before aiming would end it.
+std::string startsOnADanger(const ShootingMechanism& shooter) {
+    const auto hit = shooter.aimRay();
+    if (hit && hit->object && (hit->object->compareTag("People") || hit->object->compareTag("GasCylinder")))
+        return "the crosshair starts on " + hit->object->path();
+    return "";
+}
+
+// Whether the aim at the target's middle meets another counted target
+// first, which a shot clears away.
+bool behindATarget(Level& l, ExplosionBottle& group) {
+    if (!aimAt(l, centreOf(group))) return false;
+    const auto hit = l.shooter->aimRay();
+    const ExplosionBottle* first = hit && hit->object ? hit->object->getComponentInParent<ExplosionBottle>() : nullptr;
+    return first && first != &group && first->standerBottle && first->standerBottle->compareTag("Bottle");
+}
+
+// Every counted target must come into the aim's sight from the shooter's
+// place during the briefing (people walk to and fro in the meantime), unless
+// a chain sign hangs over it: a bottle for ever behind a person or a wall
+// cannot be won fairly, whatever order the player shoots in (one behind
+// another bottle comes into sight when that breaks). The aim goes back to
+// where the level starts it.
+std::string targetNeverInSight(Level& l, pr::Runtime& rt) {
+    const pr::Vec3 start = l.aim.targetPlayer->transform().eulerAngles();
+    const float x = l.aim.x, y = l.aim.y, xx = l.aim.xx, yy = l.aim.yy;
+    std::vector<ExplosionBottle*> unseen = countedTargets(rt);
+    std::string blocked;
+    for (int frame = 0; frame < 6 * 60 && !unseen.empty(); ++frame) {
+        std::erase_if(unseen, [&](ExplosionBottle* t) {
+            std::string why;
+            const bool seen = aimAtTarget(l, *t, why) || chainOver(rt, *t) || behindATarget(l, *t);
+            if (!seen) blocked = why;
+            return seen;
+        });
+        l.step(1);
+    }
+    l.aim.targetPlayer->transform().setEulerAngles(start);
+    l.aim.x = x, l.aim.y = y, l.aim.xx = xx, l.aim.yy = yy;
+    return unseen.empty() ? "" : "never in sight during the briefing: " + blocked;
 }
 
 // Aims at the chain of a sign that hangs over a standing target, for the
 // target that cannot be seen past what stands before it: the falling sign
 // breaks it. Each chain is shot once.
 bool aimAtAChain(Level& l, pr::Runtime& rt, std::vector<const pr::SceneObject*>& shotChains) {
-    const std::vector<ExplosionBottle*> targets = countedTargets(rt);
-    for (pr::HingeJoint* joint : rt.findObjectsOfType<pr::HingeJoint>()) {
-        const pr::SceneObject& link = joint->object();
-        if (!link.compareTag("Chain") || std::find(shotChains.begin(), shotChains.end(), &link) != shotChains.end())
+    for (ExplosionBottle* target : countedTargets(rt)) {
+        pr::SceneObject* link = chainOver(rt, *target);
+        if (!link || std::find(shotChains.begin(), shotChains.end(), link) != shotChains.end() ||
+            !aimAt(l, link->transform().position()))
             continue;
-        const pr::Vec3 at = link.transform().position();
-        const bool over = std::any_of(targets.begin(), targets.end(), [&](ExplosionBottle* t) {
-            const pr::Vec3 d = centreOf(*t) - at;
-            return std::hypot(d.x, d.z) < 0.4f && d.y < 0;
-        });
-        if (!over || !aimAt(l, at)) continue;
         const auto hit = l.shooter->aimRay();
-        if (hit && hit->object == &link) {
-            shotChains.push_back(&link);
+        if (hit && hit->object == link) {
+            shotChains.push_back(link);
             return true;
         }
     }
@@ -236,7 +289,7 @@ Result prove(int mode, int level, const fs::path& dataDir) {
         r.problem = "the level did not become playable";
         return r;
     }
-    Level l{*game, *manager, shooter, *aim, *fire, mode, level};
+    Level l{*game, shooter, *aim, mode, level};
     r.targets = manager->NoOfBottle;
     r.bullets = manager->maxBullet;
     r.timeLimit = manager->maxTime;
@@ -250,7 +303,8 @@ Result prove(int mode, int level, const fs::path& dataDir) {
     for (ExplosionBottle* group : countedTargets(rt))
         r.smallestPixels = std::min(r.smallestPixels, heightOf(*group) * focal / glm::length(centreOf(*group) - eye));
 
-    l.step(30);
+    r.problem = startsOnADanger(*shooter);
+    if (r.problem.empty()) r.problem = targetNeverInSight(l, rt);
     manager->DetailOkButton->onClick.invoke();  // the briefing's OK starts the countdown
     if (!shotsDir.empty()) pr::ScreenCapture::request(shotName(mode, level, "start"));
     l.step(1);
@@ -264,7 +318,7 @@ Result prove(int mode, int level, const fs::path& dataDir) {
             fire->onClick.invoke();
             waited = 0;
         } else if (ready && ++waited > 20 * 60) {
-            r.problem = "no counted target can be aimed at: " + blocked;
+            if (r.problem.empty()) r.problem = "no counted target can be aimed at: " + blocked;
             break;
         }
         l.step(1);
