@@ -138,7 +138,7 @@ def hud_canvas(minimap):
             text("Text", "跟随方向箭头和小地图上的旗帜前往目的地，\n注意避开来往的车辆。", (60, 30), (860, 150), 40, wrap=True),
             button("OK", "知道了", "f00c", (0, -80), calls("ReadytoStartMenu"), GREEN, (300, 90))]),
         tutorial("TutorialPursuit", "追捕罪犯", "f1b9",
-                 "撞击罪犯的车辆，直到他们头顶的血条清空，\n再撞一次就能将其逮捕。别让他们逃到终点！"),
+                 "撞击罪犯的车辆，直到他们\n头顶的血条清空，再撞一次\n就能将其逮捕。别让他们逃到终点！"),
         tutorial("TutorialArrival", "紧急呼叫", "f0f9",
                  "有人需要帮助！在倒计时结束前\n赶到小地图上的旗帜处。"),
     ]
