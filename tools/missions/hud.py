@@ -4,7 +4,7 @@ on coloured buttons. REFS maps the mission controller's widget fields to
 the objects built here."""
 
 MANAGER = "MissionManager"
-DARK = [0.09, 0.12, 0.19, 0.98]
+DARK = [0.09, 0.12, 0.19, 1]
 PANEL = [0.06, 0.08, 0.13, 0.78]
 ORANGE = [0.96, 0.62, 0.14]
 BLUE = [0.16, 0.42, 0.78]
