@@ -4,7 +4,7 @@ on coloured buttons. REFS maps the mission controller's widget fields to
 the objects built here."""
 
 MANAGER = "MissionManager"
-DARK = [0.09, 0.12, 0.19, 0.98]
+DARK = [0.09, 0.12, 0.19, 1]
 PANEL = [0.06, 0.08, 0.13, 0.78]
 ORANGE = [0.96, 0.62, 0.14]
 BLUE = [0.16, 0.42, 0.78]
@@ -132,14 +132,15 @@ def hud_canvas(minimap):
               node("Pad", [rect((0, 0), (1, 1)), image("", [0, 0, 0, 0])])]
              + [icon("Marker%d" % k, "f111", (-20 + 90 * k, 0), 40, [0.3, 1, 0.5]) for k in range(4)], active=False),
         text("FinishBanner", "任务完成!", (0, 160), (1200, 200), 120, GOLD, active=False),
-        tutorial("TutorialPursuit", "追捕罪犯", "f1b9",
-                 "撞击罪犯的车辆，直到他们头顶的血条清空，\n再撞一次就能将其逮捕。别让他们逃到终点！"),
-        tutorial("TutorialArrival", "紧急呼叫", "f0f9",
-                 "有人需要帮助！在倒计时结束前\n赶到小地图上的旗帜处。"),
+        # The help card lies under the opening tutorial cards, which cover it while they are up.
         node("ArrivalHelp", [rect((0, 120), (1100, 260)), image("rounded", DARK, 40), {"type": "PanelSwitch"}], [
             icon("Icon", "f14e", (-450, 20), 90, GOLD),
             text("Text", "跟随方向箭头和小地图上的旗帜前往目的地，\n注意避开来往的车辆。", (60, 30), (860, 150), 40, wrap=True),
             button("OK", "知道了", "f00c", (0, -80), calls("ReadytoStartMenu"), GREEN, (300, 90))]),
+        tutorial("TutorialPursuit", "追捕罪犯", "f1b9",
+                 "撞击罪犯的车辆，直到他们\n头顶的血条清空，再撞一次\n就能将其逮捕。别让他们逃到终点！"),
+        tutorial("TutorialArrival", "紧急呼叫", "f0f9",
+                 "有人需要帮助！在倒计时结束前\n赶到小地图上的旗帜处。"),
     ]
     if minimap:
         kids.append(minimap)

@@ -110,9 +110,16 @@ def movers(city, data):
     for i, tyre in enumerate(data["tyres"]):
         children.append(rolling_tyre(city, tyre, i))
     children.append(motorbike(city, data["bike"]))
-    children.append(instance("fx_explosion", "BustExplosion", (0, -50, 0), active=False))
-    children.append(instance("fx_explosion", "CrashExplosion", (0, -50, 0), active=False))
+    children.append(explosion("BustExplosion"))
+    children.append(explosion("CrashExplosion"))
     return obj("CityLife", children=children)
+
+
+def explosion(name):
+    """The fireball a mission puts on a wrecked car: the effect object goes to the car's origin, at
+    the bottom of the body, so the fire itself burns at roof height around it."""
+    fire = instance("fx_explosion", "Fire", (0, 1.7, 0), set={".": {"ParticleSystem": {"emitRadius": 1.4}}})
+    return obj(name, (0, -50, 0), active=False, children=[fire])
 
 
 def pedestrian(city, block, i):
