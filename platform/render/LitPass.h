@@ -40,10 +40,11 @@ private:
         std::size_t count;
     };
     // Items that can share one instanced draw: the same mesh and material,
-    // and the same answer to whether they take shadows.
+    // the same answer to whether they take shadows, and the same band of distance.
     struct BatchKey {
         const GpuMesh* mesh;
         const DrawItem* item;
+        int band;
         bool operator==(const BatchKey& other) const;
     };
     struct BatchKeyHash {
