@@ -155,5 +155,13 @@ TEST_F(StaticBatchingTest, RenderersOfAKindTogetherShareADraw) {
     EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 4);
 }
 
+TEST_F(StaticBatchingTest, AHullWhosePointsChangeDrawsItsNewShape) {
+    MeshRenderer* hull = props_[33];
+    ASSERT_EQ(hull->mesh, PrimitiveType::Hull);
+    const Image before = draw();
+    for (Vec3& p : hull->hullPoints) p *= 2.0f;
+    EXPECT_GT(differingPixels(before, draw()), 500);
+}
+
 } // namespace
 } // namespace pr
