@@ -165,7 +165,7 @@ LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureH
             program_.location("uSmoothness"),  program_.location("uReflection"), program_.location("uTransparent"),
             program_.location("uShadowsOn"),   program_.location("uTextured")} {}
 
-const std::vector<LitPass::Batch>& LitPass::batches(const CameraView& view, const DrawList& list, bool transparent) {
+void LitPass::queue(const CameraView& view, const DrawList& list, bool transparent) {
     queue_.clear();
     const Frustum frustum(view.projection * view.view);
     for (const DrawItem& item : list.items) {
@@ -185,6 +185,10 @@ const std::vector<LitPass::Batch>& LitPass::batches(const CameraView& view, cons
     std::stable_sort(queue_.begin(), queue_.end(), [transparent](const Queued& a, const Queued& b) {
         return transparent ? a.depth > b.depth : a.depth < b.depth;
     });
+}
+
+const std::vector<LitPass::Batch>& LitPass::batches(const CameraView& view, const DrawList& list, bool transparent) {
+    queue(view, list, transparent);
     // Opaque items of a kind share one draw per band of distance, placed
     // where its nearest one falls in the order: the bands keep near things
     // drawn before far ones of another kind, so the depth test still spares

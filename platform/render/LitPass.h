@@ -50,8 +50,9 @@ private:
     struct BatchKeyHash {
         std::size_t operator()(const BatchKey& key) const;
     };
-    // The view's items of one kind, culled, ordered and batched, with their
-    // placements in the instance buffer.
+    // The view's opaque or transparent items, culled and ordered, into queue_.
+    void queue(const CameraView& view, const DrawList& list, bool transparent);
+    // The same, batched, with their placements in the instance buffer.
     const std::vector<Batch>& batches(const CameraView& view, const DrawList& list, bool transparent);
     void prepare(const CameraView& view, const DrawList& list, const ShadowMap* shadows);
     void drawBatch(const Batch& batch, FrameStats& stats);
