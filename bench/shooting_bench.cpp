@@ -548,6 +548,11 @@ const bool probesRegistered = [] {
 }();
 
 void BM_BusiestLevelPeakMemory(benchmark::State& state) {
+    // The fresh process plays the level it is given; surveying the forty
+    // first would count their memory too.
+    const LevelId busiest = busiestLevel();
+    const std::string named = std::to_string(busiest.mode) + ":" + std::to_string(busiest.level);
+    setenv("PRECINCT_SHOOTING_LEVEL", named.c_str(), 1);
     double level = 0, floor = 0;
     for (auto _ : state) {
         floor = bench::probe("bare-window-rss");

@@ -136,15 +136,23 @@ void main() {
 }
 )GLSL";
 
+// Bands double in depth from 8 m: 0-8, 8-16, 16-32 ... 128 m on.
+int band(float distance) {
+    int band = 0;
+    for (float edge = 8.0f; distance >= edge && band < 5; edge *= 2.0f) ++band;
+    return band;
+}
+
 } // namespace
 
 bool LitPass::BatchKey::operator==(const BatchKey& o) const {
-    return mesh == o.mesh && item->material == o.item->material && item->receivesShadows == o.item->receivesShadows;
+    return mesh == o.mesh && band == o.band && item->material == o.item->material &&
+           item->receivesShadows == o.item->receivesShadows;
 }
 
 std::size_t LitPass::BatchKeyHash::operator()(const BatchKey& k) const {
     const Material& m = k.item->material;
-    std::size_t h = std::hash<const void*>{}(k.mesh);
+    std::size_t h = std::hash<const void*>{}(k.mesh) * 31 + static_cast<std::size_t>(k.band);
     for (float f : {m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a, m.specularity, m.smoothness})
         h = h * 31 + std::hash<float>{}(f);
     return h * 31 + m.texture.id;
@@ -157,7 +165,7 @@ LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureH
             program_.location("uSmoothness"),  program_.location("uReflection"), program_.location("uTransparent"),
             program_.location("uShadowsOn"),   program_.location("uTextured")} {}
 
-const std::vector<LitPass::Batch>& LitPass::batches(const CameraView& view, const DrawList& list, bool transparent) {
+void LitPass::queue(const CameraView& view, const DrawList& list, bool transparent) {
     queue_.clear();
     const Frustum frustum(view.projection * view.view);
     for (const DrawItem& item : list.items) {
@@ -177,14 +185,20 @@ const std::vector<LitPass::Batch>& LitPass::batches(const CameraView& view, cons
     std::stable_sort(queue_.begin(), queue_.end(), [transparent](const Queued& a, const Queued& b) {
         return transparent ? a.depth > b.depth : a.depth < b.depth;
     });
-    // Opaque items of a kind share one draw, placed where its nearest one
-    // falls in the order; glass keeps one draw per item for its order.
+}
+
+const std::vector<LitPass::Batch>& LitPass::batches(const CameraView& view, const DrawList& list, bool transparent) {
+    queue(view, list, transparent);
+    // Opaque items of a kind share one draw per band of distance, placed
+    // where its nearest one falls in the order: the bands keep near things
+    // drawn before far ones of another kind, so the depth test still spares
+    // most hidden pixels. Glass keeps one draw per item for its order.
     batches_.clear();
     batchOf_.clear();
     batchIndex_.clear();
     for (const Queued& q : queue_) {
         std::size_t index = batches_.size();
-        if (!transparent) index = batchIndex_.try_emplace(BatchKey{q.mesh, q.item}, index).first->second;
+        if (!transparent) index = batchIndex_.try_emplace(BatchKey{q.mesh, q.item, band(q.depth)}, index).first->second;
         if (index == batches_.size()) batches_.push_back({q.item, q.mesh, 0, 0});
         ++batches_[index].count;
         batchOf_.push_back(index);

@@ -40,17 +40,19 @@ private:
         std::size_t count;
     };
     // Items that can share one instanced draw: the same mesh and material,
-    // and the same answer to whether they take shadows.
+    // the same answer to whether they take shadows, and the same band of distance.
     struct BatchKey {
         const GpuMesh* mesh;
         const DrawItem* item;
+        int band;
         bool operator==(const BatchKey& other) const;
     };
     struct BatchKeyHash {
         std::size_t operator()(const BatchKey& key) const;
     };
-    // The view's items of one kind, culled, ordered and batched, with their
-    // placements in the instance buffer.
+    // The view's opaque or transparent items, culled and ordered, into queue_.
+    void queue(const CameraView& view, const DrawList& list, bool transparent);
+    // The same, batched, with their placements in the instance buffer.
     const std::vector<Batch>& batches(const CameraView& view, const DrawList& list, bool transparent);
     void prepare(const CameraView& view, const DrawList& list, const ShadowMap* shadows);
     void drawBatch(const Batch& batch, FrameStats& stats);

@@ -26,7 +26,12 @@ MeshData MeshCache::primitive(PrimitiveType type) {
 }
 
 MeshHandle MeshCache::meshFor(const MeshRenderer& renderer) {
-    if (renderer.mesh == PrimitiveType::Hull) return hull(renderer.hullPoints, renderer.object().name);
+    if (renderer.mesh == PrimitiveType::Hull) {
+        auto [known, fresh] = byRenderer_.try_emplace(&renderer);
+        if (fresh || known->second.points != renderer.hullPoints)
+            known->second = {renderer.hullPoints, hull(renderer.hullPoints, renderer.object().name)};
+        return known->second.mesh;
+    }
     auto it = primitives_.find(renderer.mesh);
     if (it == primitives_.end()) it = primitives_.emplace(renderer.mesh, renderer_.uploadMesh(primitive(renderer.mesh))).first;
     return it->second;

@@ -4,6 +4,7 @@
 #include "platform/render/Renderer.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace pr {
@@ -17,6 +18,8 @@ public:
 
     // Hull points that span no volume are reported once and draw nothing.
     MeshHandle meshFor(const MeshRenderer& renderer);
+    // Drops what was remembered about a renderer that stopped drawing.
+    void forget(const MeshRenderer& renderer) { byRenderer_.erase(&renderer); }
 
     static MeshData primitive(PrimitiveType type);
 
@@ -26,6 +29,13 @@ private:
     Renderer& renderer_;
     std::map<PrimitiveType, MeshHandle> primitives_;
     std::map<std::vector<float>, MeshHandle> hulls_;
+    // Each hull renderer's points when its mesh was last looked up, so a
+    // frame compares them instead of building the key and searching.
+    struct KnownHull {
+        std::vector<Vec3> points;
+        MeshHandle mesh;
+    };
+    std::unordered_map<const MeshRenderer*, KnownHull> byRenderer_;
 };
 
 } // namespace pr

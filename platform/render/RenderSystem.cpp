@@ -69,6 +69,7 @@ void RenderSystem::add(MeshRenderer* r) {
 }
 
 void RenderSystem::remove(MeshRenderer* r) {
+    if (meshes_) meshes_->forget(*r);
     statics_.remove(r);
     std::erase(renderers_, r);
 }

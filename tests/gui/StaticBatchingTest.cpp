@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -130,12 +131,36 @@ TEST_F(StaticBatchingTest, MergedPropsDrawTheSamePictureAsAFewPieces) {
     const int pieces = RenderSystem::of(rt_).staticPieceCount();
     EXPECT_LT(pieces * 2, static_cast<int>(props_.size()));
     EXPECT_LE(mergedDraws, 2 * pieces + 2);
-    // One by one, renderers of the same shape and paint share a draw.
-    EXPECT_LT(separateDraws, static_cast<int>(props_.size()));
+    EXPECT_LT(separateDraws, 2 * static_cast<int>(props_.size())) << "fewer than a draw each in view and shadow";
 
     props_[31]->object().setActive(false); // the mirrored box in front
     const Image without = draw();
     EXPECT_GT(differingPixels(merged, without), 100) << "the switched-off prop still draws";
+}
+
+// Renderers of one mesh and paint standing together are one draw in the
+// view and one in the shadow map (the sky is the third); another paint
+// among them is a draw more.
+TEST_F(StaticBatchingTest, RenderersOfAKindTogetherShareADraw) {
+    for (MeshRenderer* r : props_) r->object().setActive(false);
+    for (int i = 0; i < 12; ++i) {
+        const float angle = static_cast<float>(i) * 0.52f;
+        add(PrimitiveType::Box, {3 + std::cos(angle), 0.5f, 6 + std::sin(angle)}, {0, i * 30.0f, 0}, {0.4f, 0.4f, 0.4f},
+            "materials/wood");
+    }
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 3);
+    add(PrimitiveType::Box, {3, 1.2f, 6}, {0, 0, 0}, {0.4f, 0.4f, 0.4f}, "materials/cap_red");
+    draw();
+    EXPECT_EQ(renderer_->lastFrameStats().drawCalls, 4);
+}
+
+TEST_F(StaticBatchingTest, AHullWhosePointsChangeDrawsItsNewShape) {
+    MeshRenderer* hull = props_[33];
+    ASSERT_EQ(hull->mesh, PrimitiveType::Hull);
+    const Image before = draw();
+    for (Vec3& p : hull->hullPoints) p *= 2.0f;
+    EXPECT_GT(differingPixels(before, draw()), 500);
 }
 
 } // namespace
