@@ -180,3 +180,32 @@ TEST(ScopeZoomControl, TheRightButtonNarrowsTheViewAndSlowsTheAim) {
 }
 
 } // namespace
+
+namespace {
+
+// A gamepad in a level: the right stick turns the aim like a steady swipe,
+// and each pull of the right trigger fires once.
+TEST(GamepadInALevel, TheRightStickAimsAndEachTriggerPullFiresOnce) {
+    AimedRange s;
+    const float y0 = s.aim->y, x0 = s.aim->x;
+    s.input.gamepadAxis(pr::GamepadAxis::RightX, 1);
+    s.input.gamepadAxis(pr::GamepadAxis::RightY, 0.05f);  // inside the dead zone on its own
+    s.frames(1);
+    s.input.gamepadAxis(pr::GamepadAxis::RightX, 0);
+    s.input.gamepadAxis(pr::GamepadAxis::RightY, 0);
+    s.frames(1);
+    EXPECT_NEAR(s.aim->y - y0, 2 * 9 * 5 * 0.02f, 1e-3f);  // a 9-pixel swipe in one frame
+    EXPECT_LT(s.aim->x - x0, 0);                             // the stick is read whole once past its dead zone
+
+    const int magazine = s.shooter->currentMagazineSize;
+    s.input.gamepadAxis(pr::GamepadAxis::RightTrigger, 1);
+    s.seconds(1);  // held: one shot only
+    EXPECT_EQ(s.shooter->currentMagazineSize, magazine - 1);
+    s.input.gamepadAxis(pr::GamepadAxis::RightTrigger, 0.2f);
+    s.frames(1);
+    s.input.gamepadAxis(pr::GamepadAxis::RightTrigger, 0.8f);
+    s.frames(1);
+    EXPECT_EQ(s.shooter->currentMagazineSize, magazine - 2);
+}
+
+} // namespace
