@@ -5,11 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/WidgetWalker.h"
 
 #include <cmath>
 #include <limits>
@@ -19,32 +16,7 @@ namespace {
 
 constexpr const char* kCanvasName = "GamepadFocus";
 
-struct Seen {
-    Button* button;
-    Rect bounds;
-};
-
-// Every button a tap could press now, with its place on the screen.
-std::vector<Seen> seenButtons() {
-    std::vector<Seen> out;
-    Runtime* rt = Runtime::current();
-    const UiSystem* ui = rt ? rt->system<UiSystem>() : nullptr;
-    const EventSystem* events = rt ? rt->system<EventSystem>() : nullptr;
-    if (!ui || !events) return out;
-    for (Canvas* canvas : ui->canvasesInDrawOrder())
-        WidgetWalker::walk(*canvas, [&](const WidgetVisit& visit) {
-            Button* button = visit.object.getComponent<Button>();
-            if (!button || !visit.group.receivesPointer() || !button->isActiveAndEnabled() || !button->isInteractable())
-                return;
-            const Rect bounds = visit.frame.screenBounds();
-            for (const SceneObject* o = events->raycast(bounds.centre()); o; o = o->parent())
-                if (o == &visit.object) {
-                    out.push_back({button, bounds});
-                    return;
-                }
-        });
-    return out;
-}
+using Seen = ButtonShortcuts::SeenButton;
 
 // A bright line on a dark band along each edge, seen over any button.
 SceneObject* makeFrame(Runtime& rt, SceneObject& canvas) {
@@ -102,7 +74,7 @@ Vec2 GamepadFocus::wantedMove() {
 
 // The nearest seen button ahead in `direction`, sideways distance counting double.
 void GamepadFocus::moveFocus(Vec2 direction) {
-    const std::vector<Seen> seen = seenButtons();
+    const std::vector<Seen> seen = ButtonShortcuts::seenButtons();
     const Seen* from = nullptr;
     for (const Seen& s : seen)
         if (s.button == focused_.get()) from = &s;
@@ -144,7 +116,7 @@ void GamepadFocus::showFrame() {
     frame_->setActive(shown);
     if (!shown) return;
     const RectFrame canvas = RectTransform::frameOf(*frame_->parent());
-    for (const Seen& s : seenButtons()) {
+    for (const Seen& s : ButtonShortcuts::seenButtons()) {
         if (s.button != focused_.get()) continue;
         auto* rect = frame_->getComponent<RectTransform>();
         const Vec2 low = canvas.localPoint(s.bounds.min()), high = canvas.localPoint(s.bounds.max());
