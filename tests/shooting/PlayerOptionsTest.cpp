@@ -5,6 +5,7 @@
 #include "RangeScene.h"
 
 #include "shell/GameOptions.h"
+#include "shell/PlayerPrefHelper.h"
 #include "shooting/ScopeZoom.h"
 #include "shooting/SwipeRotationGun.h"
 
@@ -206,6 +207,29 @@ TEST(GamepadInALevel, TheRightStickAimsAndEachTriggerPullFiresOnce) {
     s.input.gamepadAxis(pr::GamepadAxis::RightTrigger, 0.8f);
     s.frames(1);
     EXPECT_EQ(s.shooter->currentMagazineSize, magazine - 2);
+}
+
+} // namespace
+
+namespace {
+
+// Tilt aiming chosen in the options is on from the level's start, and a tilt turns the aim.
+TEST(AimOptions, TiltAimingChosenIsOnFromTheLevelsStart) {
+    for (int tilt : {0, 1}) {
+        AimedRange s;
+        s.store.setInt(GameOptions::TiltAim, tilt);
+        s.store.setInt(PlayerPrefHelper::IS_ACCELEROMETER_ON, 1 - tilt);  // a stale value from before
+        s.aim->setEnabled(false);  // starts again below, as a level's aim does
+        auto* fresh = s.rt.createObject("Aim2")->addComponent<SwipeRotationGun>();
+        fresh->targetPlayer = s.player;
+        fresh->minX = -60, fresh->maxX = 60, fresh->minY = -60, fresh->maxY = 60;
+        s.frames(1);
+        EXPECT_EQ(s.store.getInt(PlayerPrefHelper::IS_ACCELEROMETER_ON), tilt) << tilt;
+        const float y0 = fresh->y;
+        s.input.setTilt({0.1f, 0, -1});
+        s.frames(1);
+        EXPECT_EQ(fresh->y != y0, tilt == 1) << tilt;
+    }
 }
 
 } // namespace
