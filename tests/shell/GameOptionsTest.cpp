@@ -22,13 +22,15 @@ struct Options : ::testing::Test {
 
 TEST_F(Options, MissingOrStrayValuesReadAsTheDefault) {
     for (const GameOptions::Option& o : GameOptions::all()) EXPECT_FLOAT_EQ(GameOptions::get(o.key), o.fallback) << o.key;
-    store.setFloat(GameOptions::AimSensitivity, 7);   // off the list
+    store.setFloat(GameOptions::AimSensitivity, 7);   // beyond the list: its nearest step
     store.setString(GameOptions::TextSize, "150");    // the wrong type
     store.setInt(GameOptions::ControlScheme, 3);       // not a scheme
-    EXPECT_FLOAT_EQ(GameOptions::aimSensitivity(), 1);
+    EXPECT_FLOAT_EQ(GameOptions::aimSensitivity(), 2);
     EXPECT_FLOAT_EQ(GameOptions::textScale(), 1);
     EXPECT_FLOAT_EQ(GameOptions::get(GameOptions::ControlScheme), 1);
     EXPECT_EQ(GameOptions::shownValue(GameOptions::ControlScheme), "方向键");
+    store.setInt(GameOptions::TiltDeadZone, 7);  // a value the vehicle package takes: shown at its nearest step
+    EXPECT_EQ(GameOptions::shownValue(GameOptions::TiltDeadZone), "8°");
 }
 
 TEST_F(Options, StepsStopAtTheEndsAndStoreTheirType) {
