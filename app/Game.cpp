@@ -17,6 +17,7 @@
 #include "platform/services/GameEntry.h"
 #include "platform/ui/ButtonShortcuts.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/GamepadFocus.h"
 #include "shell/GameOptions.h"
 
 #include <SDL2/SDL.h>
@@ -176,6 +177,7 @@ bool Game::open() {
     ui::ButtonShortcuts& shortcuts = ui::ButtonShortcuts::of(rt);
     shortcuts.bind(Key::Backspace, {"Back", "Close"});
     shortcuts.bind(Key::P, {"PauseButton", "Pause", "Resume"});
+    ui::GamepadFocus::of(rt);
 
     const std::string scene = options_.scene.empty() && !rt.scenes().buildList().empty() ? rt.scenes().buildList().front()
                                                                                           : options_.scene;

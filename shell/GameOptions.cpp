@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<std::string_view> kOffOn = {"关", "开"};
 
-const std::array<Option, 13> kOptions = {{
+const std::array<Option, 17> kOptions = {{
     {AimSensitivity, "瞄准灵敏度", {0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f, 2}, 1, Shown::Factor},
     {InvertAim, "反转上下瞄准", {0, 1}, 0, Shown::Names, kOffOn, true},
     {TiltAim, "重力感应瞄准", {0, 1}, 0, Shown::Names, kOffOn, true},
@@ -26,10 +26,13 @@ const std::array<Option, 13> kOptions = {{
     {EffectsVolume, "音效音量", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1}, 1, Shown::Percent},
     // The driving game shows arrows for a missing or unknown scheme.
     {ControlScheme, "驾驶操控", {1, 2}, 1, Shown::Names, {"方向键", "方向盘"}, true},
-    // Tilt steering works wherever the device has a tilt sensor unless turned off.
-    {TiltSteer, "重力感应转向", {0, 1}, 1, Shown::Names, kOffOn, true},
-    {TiltSteerSensitivity, "转向灵敏度", {0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f, 2}, 1, Shown::Factor},
-    {TiltSteerDeadZone, "转向死区", {0, 0.04f, 0.08f, 0.12f, 0.16f, 0.2f}, 0.08f, Shown::Decimal},
+    {TiltSteering, "重力感应转向", {0, 1}, 0, Shown::Names, kOffOn, true},
+    {TiltSensitivity, "转向灵敏度", {50, 75, 100, 125, 150, 175, 200}, 100, Shown::Percent, {}, true},
+    {TiltDeadZone, "转向死区", {0, 2, 5, 8, 10, 12, 15}, 5, Shown::Degrees, {}, true},
+    {AutoAccelerate, "自动加速", {0, 1}, 0, Shown::Names, kOffOn, true},
+    {ChaseDistance, "追车镜头距离", {0, 1, 2}, 1, Shown::Names, {"近", "中", "远"}, true},
+    {CameraShake, "镜头震动", {0, 1}, 1, Shown::Names, kOffOn, true},
+    {MapNorthUp, "小地图北方朝上", {0, 1}, 0, Shown::Names, kOffOn, true},
 }};
 
 // The index of the list's value nearest to `value`; -1 when none is close.
@@ -39,10 +42,18 @@ int indexOf(const Option& o, float value) {
     return -1;
 }
 
+float nearest(const Option& o, float value) {
+    float best = o.values.front();
+    for (float v : o.values)
+        if (std::abs(v - value) < std::abs(best - value)) best = v;
+    return best;
+}
+
 float stored(const Option& o) {
     if (!pr::Prefs::hasKey(o.key)) return o.fallback;
     const float v = o.integer ? static_cast<float>(pr::Prefs::getInt(o.key)) : pr::Prefs::getFloat(o.key);
-    return indexOf(o, v) < 0 ? o.fallback : v;
+    if (indexOf(o, v) >= 0) return v;
+    return o.shown == Shown::Names || !std::isfinite(v) ? o.fallback : nearest(o, v);
 }
 
 } // namespace
@@ -81,7 +92,7 @@ std::string shownValue(std::string_view key) {
     case Shown::Names: return std::string(o->names[indexOf(*o, v)]);
     case Shown::Factor: std::snprintf(text, sizeof text, "%gx", v); break;
     case Shown::Percent: std::snprintf(text, sizeof text, "%d%%", static_cast<int>(std::lround(o->integer ? v : v * 100))); break;
-    case Shown::Decimal: std::snprintf(text, sizeof text, "%.2f", v); break;
+    case Shown::Degrees: std::snprintf(text, sizeof text, "%d°", static_cast<int>(std::lround(v))); break;
     }
     return text;
 }

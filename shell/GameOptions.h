@@ -4,7 +4,7 @@
 // is a row of the options panel that steps through a short list of values.
 // Options live under keys of their own ("opt..."); a missing key reads as the
 // default, which plays the game exactly as it plays without options. The
-// driving control scheme is the driving game's own "controll" key.
+// driving rows are the driving game's own keys ("controll", "Drive...").
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@
 namespace GameOptions {
 
 // How a value reads on its row when it has no name of its own.
-enum class Shown { Names, Factor, Percent, Decimal };
+enum class Shown { Names, Factor, Percent, Degrees };
 
 struct Option {
     std::string_view key;
@@ -34,10 +34,16 @@ inline constexpr std::string_view TextSize = "optTextSize";
 inline constexpr std::string_view ColourSafe = "optColourSafe";
 inline constexpr std::string_view MusicVolume = "optMusicVolume";
 inline constexpr std::string_view EffectsVolume = "optEffectsVolume";
+// The driving game's keys: its control scheme, and the driving aids the
+// vehicle package reads (on a change it re-reads them at its settings refresh).
 inline constexpr std::string_view ControlScheme = "controll";
-inline constexpr std::string_view TiltSteer = "optTiltSteer";
-inline constexpr std::string_view TiltSteerSensitivity = "optTiltSteerSensitivity";
-inline constexpr std::string_view TiltSteerDeadZone = "optTiltSteerDeadZone";
+inline constexpr std::string_view TiltSteering = "DriveTiltSteering";
+inline constexpr std::string_view TiltSensitivity = "DriveTiltSensitivity";
+inline constexpr std::string_view TiltDeadZone = "DriveTiltDeadZone";
+inline constexpr std::string_view AutoAccelerate = "DriveAutoAccelerate";
+inline constexpr std::string_view ChaseDistance = "DriveChaseDistance";
+inline constexpr std::string_view CameraShake = "DriveCameraShake";
+inline constexpr std::string_view MapNorthUp = "DriveMapNorthUp";
 
 // The length of the slow-motion scenes (bullet ride, bust).
 enum class SlowMotionLength { Full = 0, Short = 1, Off = 2 };
@@ -46,7 +52,8 @@ std::span<const Option> all();
 // nullptr for a key that is not an option.
 const Option* find(std::string_view key);
 
-// The stored value, snapped to the option's list (the default when off it).
+// The stored value: a missing one reads as the default, a named choice off
+// the list as the default, a number off the list as the nearest step.
 float get(std::string_view key);
 // Stores the value of the list `steps` places on (clamped at the ends) and
 // returns it.

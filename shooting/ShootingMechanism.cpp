@@ -120,7 +120,11 @@ void ShootingMechanism::update() {
 // within a twentieth of the screen height of it and when the pointer did not
 // travel (a drag from there is aiming).
 bool ShootingMechanism::fireKeyOrCrossHairClick() {
-    if (pr::Input::getKeyDown(pr::Key::Space)) return true;
+    // A gamepad's right trigger fires as it is pulled past half way.
+    const bool pulled = pr::Input::state().getGamepadAxis(pr::GamepadAxis::RightTrigger) >= 0.5f;
+    const bool triggerFired = pulled && !triggerPulled;
+    triggerPulled = pulled;
+    if (triggerFired || pr::Input::getKeyDown(pr::Key::Space)) return true;
     if (!PlayerCamera) return false;
     const pr::Vec2 mouse = pr::Input::mousePosition();
     if (pr::Input::getMouseButtonDown(0)) mousePressPosition = mouse;

@@ -85,4 +85,5 @@ private:
     void cutRideShort();
     pr::Vec2 mousePressPosition{-1};
     int aimingFinger = -1;
+    bool triggerPulled = false;
 };

@@ -12,6 +12,9 @@ PR_COMPONENT(TouchLogic) {}
 
 // "Mouse X" and "Mouse Y" read 0.1 per pixel of pointer movement.
 static constexpr float kPixelsPerAxisUnit = 10;
+// A stick at rest drifts a little; full tilt moves as a swipe of this many pixels a frame.
+static constexpr float kPadDeadZone = 0.15f;
+static constexpr float kPadSwipePixels = 9;
 
 void TouchLogic::start() {
     OnStart();
@@ -26,6 +29,10 @@ void TouchLogic::update() {
         On_Accelerometer();
         return;
     }
+    // A gamepad's right stick aims like a steady swipe: full tilt turns 90 degrees a second.
+    const pr::Vec2 stick(pr::Input::state().getGamepadAxis(pr::GamepadAxis::RightX),
+                         pr::Input::state().getGamepadAxis(pr::GamepadAxis::RightY));
+    if (glm::length(stick) > kPadDeadZone) OnMouseLookMoved(stick * kPadSwipePixels);
     if (pr::Input::getMouseButton(1)) {
         const pr::Vec2 delta(pr::Input::getAxisRaw("Mouse X"), pr::Input::getAxisRaw("Mouse Y"));
         if (delta != pr::Vec2(0)) OnMouseLookMoved(delta * kPixelsPerAxisUnit);

@@ -15,7 +15,7 @@ PR_COMPONENT(PeopleOutlines) {}
 pr::SceneObject* PeopleOutlines::frameFor(size_t index) {
     pr::SceneObject* under = object().childCount() > 0 ? object().child(0) : &object();
     while (frames_.size() <= index) {
-        pr::SceneObject* frame = pr::instantiate("ui_person_outline", under);
+        pr::SceneObject* frame = pr::instantiate("ui_outline_frame", under);
         if (!frame) return nullptr;
         frames_.emplace_back(frame);
     }

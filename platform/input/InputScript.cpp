@@ -38,6 +38,18 @@ Key keyArgument(ScriptLineReader& reader) {
     return *key;
 }
 
+GamepadButton padArgument(ScriptLineReader& reader) {
+    static constexpr std::pair<std::string_view, GamepadButton> kNames[] = {
+        {"a", GamepadButton::A},          {"b", GamepadButton::B},         {"x", GamepadButton::X},
+        {"y", GamepadButton::Y},          {"back", GamepadButton::Back},   {"start", GamepadButton::Start},
+        {"up", GamepadButton::DpadUp},    {"down", GamepadButton::DpadDown}, {"left", GamepadButton::DpadLeft},
+        {"right", GamepadButton::DpadRight}};
+    const std::string_view name = reader.word("pad button");
+    for (const auto& [word, button] : kNames)
+        if (word == name) return button;
+    throw ScriptLineError("unknown pad button " + quotedWord(name));
+}
+
 ParsedLine parsePointerCommand(std::string_view name, ScriptLineReader& reader) {
     if (name == "tap") {
         ScriptPoint at = reader.point();
@@ -89,6 +101,10 @@ ParsedLine parseCommand(std::string_view name, ScriptLineReader& reader) {
         const double y = reader.number("tilt y");
         const double z = reader.number("tilt z");
         return {{TiltCommand{glm::vec3(x, y, z)}}};
+    }
+    if (name == "pad") {
+        const GamepadButton button = padArgument(reader);
+        return {{PadCommand{button, true}, PadCommand{button, false}}};
     }
     if (name == "blur" || name == "focus") return {{FocusCommand{name == "focus"}}};
     if (name == "screenshot")

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/Key.h"
 
 namespace pr {
@@ -52,6 +53,11 @@ struct TiltCommand {
     glm::vec3 acceleration;
 };
 
+struct PadCommand {
+    GamepadButton button;
+    bool down;
+};
+
 // The window loses the focus (or is minimised), or gets it back.
 struct FocusCommand {
     bool focused;
@@ -65,7 +71,8 @@ struct ScriptRequest {
 };
 
 using ScriptAction =
-    std::variant<StrokeCommand, FingerDownCommand, FingerUpCommand, KeyCommand, TiltCommand, FocusCommand, ScriptRequest>;
+    std::variant<StrokeCommand, FingerDownCommand, FingerUpCommand, KeyCommand, PadCommand, TiltCommand, FocusCommand,
+                 ScriptRequest>;
 
 struct ScriptCommand {
     int line = 0;       // in the script text, for messages

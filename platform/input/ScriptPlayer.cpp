@@ -85,6 +85,11 @@ void ScriptPlayer::perform(const FingerUpCommand& up, const ScriptCommand& comma
     heldFingers_.erase(held);
 }
 
+void ScriptPlayer::perform(const PadCommand& pad, const ScriptCommand&) {
+    if (pad.down) state_.gamepadButtonDown(pad.button);
+    else state_.gamepadButtonUp(pad.button);
+}
+
 void ScriptPlayer::perform(const KeyCommand& key, const ScriptCommand&) {
     if (key.down) state_.keyDown(key.key);
     else state_.keyUp(key.key);

@@ -51,6 +51,7 @@ private:
     void perform(const FingerDownCommand& down, const ScriptCommand& command);
     void perform(const FingerUpCommand& up, const ScriptCommand& command);
     void perform(const KeyCommand& key, const ScriptCommand& command);
+    void perform(const PadCommand& pad, const ScriptCommand& command);
     void perform(const TiltCommand& tilt, const ScriptCommand& command);
     void perform(const FocusCommand& focus, const ScriptCommand& command);
     void perform(const ScriptRequest& request, const ScriptCommand& command);

@@ -27,20 +27,28 @@ void ButtonShortcuts::bind(Key key, std::vector<std::string> buttonNames) {
     bindings_.push_back({key, std::move(buttonNames)});
 }
 
-Button* ButtonShortcuts::visibleButton(const std::string& name) {
+std::vector<ButtonShortcuts::SeenButton> ButtonShortcuts::seenButtons() {
+    std::vector<SeenButton> out;
     Runtime* rt = Runtime::current();
     const UiSystem* ui = rt ? rt->system<UiSystem>() : nullptr;
     const EventSystem* events = rt ? rt->system<EventSystem>() : nullptr;
-    if (!ui || !events) return nullptr;
-    Button* top = nullptr;
+    if (!ui || !events) return out;
     for (Canvas* canvas : ui->canvasesInDrawOrder())
         WidgetWalker::walk(*canvas, [&](const WidgetVisit& visit) {
-            if (visit.object.name != name || !visit.group.receivesPointer()) return;
             Button* button = visit.object.getComponent<Button>();
-            if (!button || !button->isActiveAndEnabled() || !button->isInteractable()) return;
+            if (!button || !visit.group.receivesPointer() || !button->isActiveAndEnabled() || !button->isInteractable())
+                return;
             // Seen: a tap on its centre would land on it.
-            if (within(events->raycast(visit.frame.screenBounds().centre()), visit.object)) top = button;
+            const Rect bounds = visit.frame.screenBounds();
+            if (within(events->raycast(bounds.centre()), visit.object)) out.push_back({button, bounds});
         });
+    return out;
+}
+
+Button* ButtonShortcuts::visibleButton(const std::string& name) {
+    Button* top = nullptr;
+    for (const SeenButton& seen : seenButtons())
+        if (seen.button->object().name == name) top = seen.button;
     return top;
 }
 

@@ -5,6 +5,7 @@
 // not pressed. Checked at the start of every frame, after the pointers.
 #include "platform/core/Runtime.h"
 #include "platform/input/Key.h"
+#include "platform/render/Rect.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,14 @@ public:
     // visible button wins.
     void bind(Key key, std::vector<std::string> buttonNames);
 
-    // The topmost visible, interactable button with that object name, or nullptr.
+    // A button a tap could press now, and where it is on the screen.
+    struct SeenButton {
+        Button* button;
+        Rect bounds;
+    };
+    // Every seen, interactable button, the topmost last.
+    static std::vector<SeenButton> seenButtons();
+    // The topmost seen, interactable button with that object name, or nullptr.
     static Button* visibleButton(const std::string& name);
     // Clicks the visible button of the first name that has one; false when none has.
     static bool press(const std::vector<std::string>& names);

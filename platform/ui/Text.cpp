@@ -54,8 +54,12 @@ void Text::draw(UiRenderer& renderer, SpriteLibrary&, const RectFrame& frame, co
     style.shadowOffset = shadowOffset * scale;
     style.shadowColor = (shadowColor * fade).vec();
     const Rect bounds = frame.screenBounds();
-    if (textScale > 1.0f && !text.empty())
-        style.size = fittedSize(renderer, bounds, text, style, style.size, std::max(1, pixels(fontSize * textScale, scale)));
+    if (textScale > 1.0f && !text.empty()) {
+        const int wanted = std::max(1, pixels(fontSize * textScale, scale));
+        if (fit_.wanted != wanted || fit_.box != bounds.size() || fit_.text != text)
+            fit_ = {text, bounds.size(), wanted, fittedSize(renderer, bounds, text, style, style.size, wanted)};
+        style.size = fit_.size;
+    }
     renderer.text(bounds, text, style);
 }
 

@@ -33,6 +33,16 @@ public:
 
     void draw(UiRenderer& renderer, SpriteLibrary& sprites, const RectFrame& frame,
               const Color& tint) const override;
+
+private:
+    // The last fitted size and what it was fitted for, so an unchanged text
+    // is not measured again every frame.
+    struct Fit {
+        std::string text;
+        Vec2 box{0};
+        int wanted = 0, size = 0;
+    };
+    mutable Fit fit_;
 };
 
 } // namespace pr::ui

@@ -15,6 +15,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <epoxy/gl.h>
+#include "platform/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -121,6 +123,26 @@ TEST_F(UiDrawTest, PanelTextIconDialAndFadedBoxLandInTheirRectangles) {
     const glm::ivec4 faded = GlDisplay::at(shot, 160, 40);
     EXPECT_TRUE(green(faded));
     EXPECT_LT(faded.g, 200);
+}
+
+// The player's text size: "开始游戏" grows with it, but only as far as its
+// box (347..613 x 213..280) holds it.
+TEST_F(UiDrawTest, LargerTextGrowsWithinItsBox) {
+    auto widthAt = [&](float textScale) {
+        pr::ui::Text::textScale = textScale;
+        const pr::Image shot = drawScene("Draw");
+        pr::ui::Text::textScale = 1;
+        auto [inside, outside] = count(shot, {347, 213, 614, 281}, white);
+        EXPECT_EQ(outside, 0) << textScale;
+        int left = kWidth, right = 0;
+        for (int y = 213; y < 281; ++y)
+            for (int x = 347; x < 614; ++x)
+                if (white(at(shot, x, y))) left = std::min(left, x), right = std::max(right, x);
+        return right - left;
+    };
+    const int designed = widthAt(1);
+    EXPECT_NEAR(widthAt(1.5f), designed * 1.5, designed * 0.1);
+    EXPECT_LE(widthAt(3), 614 - 347);  // three times would not fit: it stops at the box
 }
 
 TEST_F(UiDrawTest, TurnedWidgetIsDrawnTurnedAboutItsPivot) {

@@ -5,6 +5,7 @@
 #include "RangeScene.h"
 
 #include "shell/GameOptions.h"
+#include "shell/PlayerPrefHelper.h"
 #include "shooting/ScopeZoom.h"
 #include "shooting/SwipeRotationGun.h"
 
@@ -177,6 +178,58 @@ TEST(ScopeZoomControl, TheRightButtonNarrowsTheViewAndSlowsTheAim) {
     s.seconds(1);
     EXPECT_NEAR(s.aimCamera->fieldOfView, designed, 1e-3f);
     EXPECT_FLOAT_EQ(ScopeZoom::aimScale(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A gamepad in a level: the right stick turns the aim like a steady swipe,
+// and each pull of the right trigger fires once.
+TEST(GamepadInALevel, TheRightStickAimsAndEachTriggerPullFiresOnce) {
+    AimedRange s;
+    const float y0 = s.aim->y, x0 = s.aim->x;
+    s.input.gamepadAxis(pr::GamepadAxis::RightX, 1);
+    s.input.gamepadAxis(pr::GamepadAxis::RightY, 0.05f);  // inside the dead zone on its own
+    s.frames(1);
+    s.input.gamepadAxis(pr::GamepadAxis::RightX, 0);
+    s.input.gamepadAxis(pr::GamepadAxis::RightY, 0);
+    s.frames(1);
+    EXPECT_NEAR(s.aim->y - y0, 2 * 9 * 5 * 0.02f, 1e-3f);  // a 9-pixel swipe in one frame
+    EXPECT_LT(s.aim->x - x0, 0);                             // the stick is read whole once past its dead zone
+
+    const int magazine = s.shooter->currentMagazineSize;
+    s.input.gamepadAxis(pr::GamepadAxis::RightTrigger, 1);
+    s.seconds(1);  // held: one shot only
+    EXPECT_EQ(s.shooter->currentMagazineSize, magazine - 1);
+    s.input.gamepadAxis(pr::GamepadAxis::RightTrigger, 0.2f);
+    s.frames(1);
+    s.input.gamepadAxis(pr::GamepadAxis::RightTrigger, 0.8f);
+    s.frames(1);
+    EXPECT_EQ(s.shooter->currentMagazineSize, magazine - 2);
+}
+
+} // namespace
+
+namespace {
+
+// Tilt aiming chosen in the options is on from the level's start, and a tilt turns the aim.
+TEST(AimOptions, TiltAimingChosenIsOnFromTheLevelsStart) {
+    for (int tilt : {0, 1}) {
+        AimedRange s;
+        s.store.setInt(GameOptions::TiltAim, tilt);
+        s.store.setInt(PlayerPrefHelper::IS_ACCELEROMETER_ON, 1 - tilt);  // a stale value from before
+        s.aim->setEnabled(false);  // starts again below, as a level's aim does
+        auto* fresh = s.rt.createObject("Aim2")->addComponent<SwipeRotationGun>();
+        fresh->targetPlayer = s.player;
+        fresh->minX = -60, fresh->maxX = 60, fresh->minY = -60, fresh->maxY = 60;
+        s.frames(1);
+        EXPECT_EQ(s.store.getInt(PlayerPrefHelper::IS_ACCELEROMETER_ON), tilt) << tilt;
+        const float y0 = fresh->y;
+        s.input.setTilt({0.1f, 0, -1});
+        s.frames(1);
+        EXPECT_EQ(fresh->y != y0, tilt == 1) << tilt;
+    }
 }
 
 } // namespace

@@ -144,7 +144,7 @@ def hud_canvas(minimap):
     ]
     if minimap:
         kids.append(minimap)
-    return node("HudCanvas", [{"type": "Canvas", "sortingOrder": 10}, {"type": "TiltSteeringOptions"}], kids)
+    return node("HudCanvas", [{"type": "Canvas", "sortingOrder": 10}], kids)
 
 
 def tutorial(name, title, glyph, body):

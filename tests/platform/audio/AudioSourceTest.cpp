@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace pr {
 namespace {
 
@@ -49,6 +52,25 @@ TEST_F(AudioSourceTest, ListenerVolumeAndPauseReachTheMixerAndUnknownClipsPlayNo
     AudioListener::setPause(true);
     EXPECT_FLOAT_EQ(mixer().masterVolume(), 0.25f);
     EXPECT_TRUE(AudioListener::pause());
+}
+
+// The player's volumes: music by clip name, everything else (one-shots too) as effects, live.
+TEST_F(AudioSourceTest, MusicAndEffectsVolumesScaleTheirOwnVoices) {
+    AudioSource* music = source("music_menu", true);
+    AudioSource* engine = rt.createObject("Engine")->addComponent<AudioSource>();
+    engine->clip = "engine";
+    engine->loop = true;
+    music->play();
+    engine->play();
+    AudioSource::setGroupVolumes(0.5f, 0.2f);
+    engine->playOneShot("shot", 0.5f);
+    rt.run(1, 0.05f);
+    std::map<std::string, float> volumes;
+    for (const auto& v : mixer().voices()) volumes[v.clip] = v.volume;
+    AudioSource::setGroupVolumes(1, 1);
+    EXPECT_FLOAT_EQ(volumes["music_menu"], 0.5f);
+    EXPECT_FLOAT_EQ(volumes["engine"], 0.2f);
+    EXPECT_FLOAT_EQ(volumes["shot"], 0.1f);
 }
 
 } // namespace

@@ -37,6 +37,8 @@ std::string describe(const ScriptCommand& command) {
             } else if constexpr (std::is_same_v<Action, TiltCommand>) {
                 out << "tilt " << action.acceleration.x << " " << action.acceleration.y << " "
                     << action.acceleration.z;
+            } else if constexpr (std::is_same_v<Action, PadCommand>) {
+                out << "pad " << static_cast<int>(action.button) << (action.down ? " down" : " up");
             } else if constexpr (std::is_same_v<Action, FocusCommand>) {
                 out << (action.focused ? "focus" : "blur");
             } else {
@@ -78,6 +80,7 @@ TEST(InputScriptParse, GoodLines) {
         {"tilt 0.5 0 -0.8", "0 tilt 0.5 0 -0.8"},
         {"at 2 blur", "2 blur"},
         {"focus", "0 focus"},
+        {"pad right", "0 pad 11 down; 0 pad 11 up"},
         {"screenshot shots/menu.png", "0 screenshot shots/menu.png"},
         {"quit", "0 quit"},
         {"   # only a comment", ""},
@@ -127,6 +130,7 @@ TEST(InputScriptParse, BadLinesNameTheirLineAndProblem) {
         {"at 2", "missing command after 'at TIME'"},
         {"at 2 wait 1", "'at TIME' must be followed by a command"},
         {"key nosuchkey", "unknown key 'nosuchkey'"},
+        {"pad z", "unknown pad button 'z'"},
         {"tilt 0 0", "missing tilt z"},
         {"screenshot", "missing screenshot file"},
         {"quit now", "unexpected 'now' at the end of the command"},
