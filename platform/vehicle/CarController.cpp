@@ -149,8 +149,10 @@ void CarController::RefreshSettings() {
     }
     AudioListener::setVolume(soundOff ? 0.0f : 1.0f);
     autoAccelerate_ = DriveOptions::autoAccelerate();
-    if (Runtime* rt = Runtime::current())
+    if (Runtime* rt = Runtime::current()) {
         for (TiltSteering* tilt : rt->findObjectsOfType<TiltSteering>(true)) tilt->readOptions();
+        for (ChaseCamera* camera : rt->findObjectsOfType<ChaseCamera>(true)) camera->readOptions();
+    }
 
     const int scheme = Prefs::getInt("controll");
     if (scheme != 1 && scheme != 2) return;
