@@ -73,7 +73,10 @@ struct OurTraffic : HandlingTrack {
         player->setCommand({.steer = 0.15f, .throttle = 0.6f});
         for (int i = 0; i < kAICars; ++i) {
             pr::CarController& car = place("car_criminal_" + std::to_string(i), {60.0f - 20.0f * i, 0.05f, -60}, -90);
-            car.getComponent<pr::AIDriver>()->route = route;
+            // place() hands the car to the measurement; give it back to its driver.
+            auto* ai = car.getComponent<pr::AIDriver>();
+            ai->route = route;
+            ai->setEnabled(true);
         }
         step(100);
     }

@@ -174,9 +174,9 @@ void Minimap::findRoute() {
     const MinimapMarker* goal = nullptr;
     float nearest = 0;
     for (const MinimapMarker* m : MinimapMarker::shown()) {
-        if (!m->routeGoal) continue;
+        if (m->routeGoal <= 0) continue;
         const float d = glm::distance(m->transform().position(), from);
-        if (!goal || d < nearest) {
+        if (!goal || m->routeGoal > goal->routeGoal || (m->routeGoal == goal->routeGoal && d < nearest)) {
             goal = m;
             nearest = d;
         }

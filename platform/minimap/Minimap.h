@@ -16,8 +16,8 @@
 // The view widens as the target speeds up: `range` at a standstill, `range`
 // x `zoomOut` from `zoomSpeed` on. With `roads` (an object carrying a
 // RoadNetwork) it draws the way along the roads to the nearest shown marker
-// that is a route goal (the destination, the criminals), with the distance
-// left written at the foot of the disc.
+// of the highest route-goal rank (the criminals of a pursuit, else the
+// destination), with the distance left written at the foot of the disc.
 #include "platform/core/Ref.h"
 #include "platform/minimap/MapPainter.h"
 #include "platform/ui/Graphic.h"

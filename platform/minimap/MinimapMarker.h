@@ -18,7 +18,9 @@ public:
     bool keepOnEdge = false;      // out of view it waits at the rim, in the direction of the object
     bool turnsWithObject = false; // the sprite turns with the object's heading
     int order = 0;                // higher marks draw over lower ones
-    bool routeGoal = false;       // the minimap's route may lead here
+    // The minimap's route leads to the nearest shown mark of the highest
+    // goal rank: a pursuit's criminals (2) before the destination (1); 0 never.
+    int routeGoal = 0;
 
     // Destroys this marker at the end of the frame; hidden from now on.
     void remove();

@@ -149,15 +149,19 @@ void CarController::RefreshSettings() {
     }
     AudioListener::setVolume(soundOff ? 0.0f : 1.0f);
     autoAccelerate_ = DriveOptions::autoAccelerate();
-    if (Runtime* rt = Runtime::current())
+    if (Runtime* rt = Runtime::current()) {
         for (TiltSteering* tilt : rt->findObjectsOfType<TiltSteering>(true)) tilt->readOptions();
+        for (ChaseCamera* camera : rt->findObjectsOfType<ChaseCamera>(true)) camera->readOptions();
+    }
 
+    // Tilt steering leaves only the pedals on screen: brake and reverse stay within reach.
     const int scheme = Prefs::getInt("controll");
-    if (scheme != 1 && scheme != 2) return;
+    const bool tilt = DriveOptions::tiltSteering();
+    if (scheme != 1 && scheme != 2 && !tilt) return;
     if (Runtime* rt = Runtime::current())
         for (OnScreenControls* group : rt->findObjectsOfType<OnScreenControls>(true))
-            group->object().setActive(group->scheme == scheme);
-    if (scheme == 2) VehicleSettings::steeringWheel = true;
+            group->object().setActive(!tilt && group->scheme == scheme);
+    if (scheme == 2 && !tilt) VehicleSettings::steeringWheel = true;
 }
 
 void CarController::setLights(bool on) { lightsOn_ = on; }

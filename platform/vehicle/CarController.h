@@ -100,7 +100,8 @@ public:
     // Re-reads "VSound" (1: this car's sound sources stop and the listener
     // goes silent; 0: they play and the listener is at 1), "controll"
     // (1: on-screen arrow buttons; 2: the on-screen wheel, with the global
-    // steering-wheel flag set) and the driving options (DriveOptions).
+    // steering-wheel flag set) and the driving options (DriveOptions; with
+    // tilt steering chosen neither arrows nor wheel show, the pedals do).
     void RefreshSettings();
     void setLights(bool on);
     bool lightsOn() const { return lightsOn_; }

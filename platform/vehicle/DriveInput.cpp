@@ -31,6 +31,7 @@ DriveCommand keyboard() {
     c.throttle = std::max(vertical, 0.0f);
     c.brake = std::max(-vertical, 0.0f);
     c.handbrake = Input::getKey(Key::Space);
+    c.lookBack = Input::getKey(Key::B);
     return c;
 }
 
@@ -46,6 +47,7 @@ DriveCommand gamepad() {
     c.throttle = in.getGamepadAxis(GamepadAxis::RightTrigger);
     c.brake = in.getGamepadAxis(GamepadAxis::LeftTrigger);
     c.handbrake = in.getGamepadButton(GamepadButton::A);
+    c.lookBack = in.getGamepadButton(GamepadButton::LeftShoulder);
     return c;
 }
 } // namespace
@@ -57,6 +59,7 @@ DriveCommand merge(const DriveCommand& a, const DriveCommand& b) {
     c.brake = std::max(a.brake, b.brake);
     c.handbrake = a.handbrake || b.handbrake;
     c.digitalSteer = a.digitalSteer || b.digitalSteer;
+    c.lookBack = a.lookBack || b.lookBack;
     return c;
 }
 

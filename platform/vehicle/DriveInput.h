@@ -8,7 +8,8 @@
 //   DriveCommand c = DriveInput::reading(); // the car, once per step
 //
 // Merging: steering adds up (clamped to -1..1), throttle and brake take the
-// strongest writer, the handbrake is held when any writer holds it, and the
+// strongest writer, the handbrake and look-back are held when any writer
+// holds them, and the
 // steering counts as digital when any writer's is.
 #include <glm/vec2.hpp>
 
@@ -22,6 +23,7 @@ struct DriveCommand {
     // Steering from keys, buttons or a d-pad: only ever -1, 0 or 1, so the
     // car eases it in and out instead of snapping to full lock.
     bool digitalSteer = false;
+    bool lookBack = false;  // the chase camera shows what is behind
 };
 
 DriveCommand merge(const DriveCommand& a, const DriveCommand& b);

@@ -53,6 +53,7 @@ void DriveButton::update() {
         case DriveAction::Accelerate: c.throttle = 1; break;
         case DriveAction::Brake: c.brake = 1; break;
         case DriveAction::Handbrake: c.handbrake = true; break;
+        case DriveAction::LookBack: c.lookBack = true; break;
     }
     DriveInput::set(this, c);
 }

@@ -5,7 +5,7 @@
 // belongs to (1 arrow buttons, 2 steering wheel); CarController's
 // RefreshSettings shows the group of the stored scheme and hides the other.
 // DriveButton is one held button (steer left / right, accelerate,
-// brake / reverse, handbrake). SteeringWheelControl is a wheel turned by a
+// brake / reverse, handbrake, look back). SteeringWheelControl is a wheel turned by a
 // finger dragged around its centre that springs back when let go; it steers
 // only while VehicleSettings::steeringWheel is set. TiltSteering steers by
 // the device's tilt beyond a dead zone, when the device has a tilt sensor
@@ -19,7 +19,7 @@ public:
     int scheme = 1;
 };
 
-enum class DriveAction { SteerLeft, SteerRight, Accelerate, Brake, Handbrake };
+enum class DriveAction { SteerLeft, SteerRight, Accelerate, Brake, Handbrake, LookBack };
 
 class DriveButton : public Component {
 public:
@@ -87,4 +87,4 @@ private:
 
 } // namespace pr
 
-PR_ENUM(pr::DriveAction, "SteerLeft", "SteerRight", "Accelerate", "Brake", "Handbrake");
+PR_ENUM(pr::DriveAction, "SteerLeft", "SteerRight", "Accelerate", "Brake", "Handbrake", "LookBack");

@@ -17,6 +17,5 @@ float tiltSensitivity() { return static_cast<float>(read(TiltSensitivity, 100, 5
 float tiltCentre() { return static_cast<float>(read(TiltCentre, 0, -90, 90)); }
 int chaseDistance() { return read(ChaseDistance, 1, 0, 2); }
 bool cameraShake() { return read(CameraShake, 1, 0, 1) == 1; }
-bool mapNorthUp() { return read(MapNorthUp, 0, 0, 1) == 1; }
 
 } // namespace pr::DriveOptions

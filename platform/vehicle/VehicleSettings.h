@@ -12,7 +12,8 @@ struct VehicleSettings {
 
 // The driving aids the player chooses, stored as integers beside "controll".
 // A missing key reads as its default, which keeps the game as it always
-// played; a stored value out of range is clamped.
+// played; a stored value out of range is clamped. (The minimap's north-up
+// choice is Minimap::NorthUpKey.)
 namespace DriveOptions {
 
 inline constexpr std::string_view AutoAccelerate = "DriveAutoAccelerate";  // 0 off, 1 on
@@ -22,7 +23,6 @@ inline constexpr std::string_view TiltSensitivity = "DriveTiltSensitivity"; // p
 inline constexpr std::string_view TiltCentre = "DriveTiltCentre";          // degrees counted as level
 inline constexpr std::string_view ChaseDistance = "DriveChaseDistance";    // 0 near, 1 middle, 2 far
 inline constexpr std::string_view CameraShake = "DriveCameraShake";        // 0 off, 1 on
-inline constexpr std::string_view MapNorthUp = "DriveMapNorthUp";          // 0 turns with the car, 1 north up
 
 bool autoAccelerate();
 bool tiltSteering();
@@ -31,7 +31,6 @@ float tiltSensitivity();  // 1 is the standard
 float tiltCentre();       // degrees
 int chaseDistance();
 bool cameraShake();
-bool mapNorthUp();
 
 } // namespace DriveOptions
 

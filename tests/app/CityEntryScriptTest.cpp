@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapMarker.h"
+#include "platform/minimap/RoadNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,66 @@ TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnd
     EXPECT_LT(end.x, start.x - 15.0f) << "the car did not drive west";
     EXPECT_NEAR(end.z, start.z, 2.0f) << "the car left its lane";
     EXPECT_GT(car->transform().up().y, 0.9f);
+}
+
+// The first mission from the first screen on: the minimap's route runs
+// along the streets from the car to the nearest criminal (or the level's
+// destination when there is none), the look-back key turns the view round
+// while held, and the distance left follows the car as it drives.
+TEST(CityEntryScript, FromTheFirstScreenIntoTheFirstMissionTheMinimapRoutesAlongTheStreetsToItsGoal) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "precinct-city-emergency";
+    std::filesystem::remove_all(data);
+    Options options;
+    options.headless = true;
+    options.fixedDt = kStep;
+    options.dataDir = data;
+    options.script = PRECINCT_FIXTURES_DIR "/app/city_emergency.script";
+    Game game(options);
+    ASSERT_TRUE(game.open());
+    Runtime& rt = game.runtime();
+
+    // The script's clock: the city is up and its help card gone by 21 s,
+    // the look-back is held from 21 to 21.5 s, the throttle from 21.5 to 24.5 s.
+    int frame = 0;
+    const auto stepUntil = [&](float seconds) {
+        for (; frame * kStep < seconds; ++frame) game.step(kStep);
+    };
+    stepUntil(20.9f);
+    ASSERT_EQ(rt.scenes().activeSceneName(), "Play2") << "level 1 did not open the city";
+    const Minimap* minimap = rt.find("Canvas/Minimap")->getComponent<Minimap>();
+    const RoadNetwork* roads = minimap->roads ? minimap->roads->getComponent<RoadNetwork>() : nullptr;
+    ASSERT_NE(roads, nullptr) << "the minimap has no streets to route along";
+    SceneObject* car = rt.findWithTag("Player");
+    ASSERT_NE(car, nullptr);
+    // A pursuit's route leads to the nearest criminal on the road, else to the level's destination.
+    SceneObject* goal = rt.find("Mission/ArrivalLevels/L0");
+    ASSERT_NE(goal, nullptr);
+    float nearest = INFINITY;
+    for (const auto& criminal : rt.find("Mission/Criminals")->children())
+        if (criminal->activeInHierarchy() && glm::distance(criminal->transform().position(), car->transform().position()) < nearest) {
+            nearest = glm::distance(criminal->transform().position(), car->transform().position());
+            goal = criminal.get();
+        }
+
+    const std::vector<Vec2> route = minimap->route();
+    ASSERT_GE(route.size(), 2u) << "no route on the minimap";
+    const Vec3 to = goal->transform().position();
+    EXPECT_LT(glm::distance(route.back(), roads->nearestRoadPoint({to.x, to.z})), 2.0f) << "the way leads to " << goal->name;
+    for (const Vec2& p : route) EXPECT_TRUE(roads->onRoad(p)) << p.x << ", " << p.y;
+    const float before = minimap->distanceLeft();
+    EXPECT_GT(before, 50.0f);
+
+    const SceneObject* view = rt.find("ChaseCamera");
+    ASSERT_NE(view, nullptr);
+    stepUntil(21.3f);
+    EXPECT_GT(glm::dot(view->transform().position() - car->transform().position(), car->transform().forward()), 0)
+        << "looking back, the view stands in front of the car";
+    stepUntil(21.7f);
+    EXPECT_LT(glm::dot(view->transform().position() - car->transform().position(), car->transform().forward()), 0);
+
+    stepUntil(25.5f);
+    EXPECT_NE(minimap->distanceLeft(), before) << "the distance left follows the car";
+    std::filesystem::remove_all(data);
 }
 
 } // namespace

@@ -36,6 +36,7 @@ struct Drive {
     float travelled = 0;
     float lowestUp = 1;  // the smallest up.y of the body: 1 upright, 0 on its side
     float fastest = 0;
+    float mostSteer = 0, lastSteer = 0;  // the steering command, -1..1
 };
 
 // The car the player drives: the active one tagged "Player" (the stored "CarID" picks it).
@@ -65,6 +66,8 @@ Drive playScript(const std::string& script, const DataFolder& data, float second
         drive.lowestUp = std::min(drive.lowestUp, car->transform().up().y);
         if (auto* c = car->getComponent<CarController>()) {
             drive.fastest = std::max(drive.fastest, c->speedKmh());
+            drive.lastSteer = c->command().steer;
+            drive.mostSteer = std::max(drive.mostSteer, std::abs(drive.lastSteer));
             if (trace && frame % 25 == 0)
                 std::printf("t=%.1f pos=(%.1f, %.1f) v=%.0f yaw=%.0f\n", frame * kStep, now.x, now.z, c->speedKmh(),
                             car->transform().eulerAngles().y);
@@ -78,11 +81,25 @@ Drive playScript(const std::string& script, const DataFolder& data, float second
 TEST(DriveScript, ThePoliceCarGoesRoundABlockByKeysAndComesBackUpright) {
     DataFolder data({{"Mode", 4}, {"CarID", 0}});
     const Drive d = playScript("police_block.script", data, 80);
-    // Round block D4: about 690 m of road.
+    // Round block D4 in the inner lanes: about 650 m of road.
     EXPECT_GT(d.travelled, 600);
     EXPECT_LT(d.travelled, 800);
     EXPECT_LT(glm::distance(d.start, d.end), 25) << "ended at " << d.end.x << ", " << d.end.z;
     EXPECT_GT(d.lowestUp, 0.9f);
+}
+
+TEST(DriveScript, TheBusTurnsIntoAvenueDByTheOnScreenWheelAndItSpringsBack) {
+    DataFolder data({{"Mode", 4}, {"CarID", 1}, {"BusBuy", 1}, {"controll", 2}});
+    const Drive d = playScript("bus_wheel.script", data, 24);
+    EXPECT_GT(d.travelled, 100);
+    EXPECT_LE(d.fastest, 95.5f) << "the bus's top speed";
+    // Down street 4 to avenue D (x 0 to 7 northbound), then north up it.
+    EXPECT_GT(d.end.x, 0);
+    EXPECT_LT(d.end.x, 10);
+    EXPECT_GT(d.end.z, 40);
+    EXPECT_GT(d.lowestUp, 0.9f);
+    EXPECT_GT(d.mostSteer, 0.3f) << "the wheel steered";
+    EXPECT_FLOAT_EQ(d.lastSteer, 0) << "let go, it sprang back";
 }
 
 } // namespace

@@ -24,8 +24,9 @@ def vec(*values):
 
 
 def renderer(material, mesh="box", shadows=True):
+    """The city never moves: its renderers are static, so the renderer merges them by material."""
     return {"type": "MeshRenderer", "mesh": mesh, "materials": ["materials/" + material],
-            "castShadows": shadows}
+            "castShadows": shadows, "isStatic": True}
 
 
 def shape(name, pos, scale, material, mesh="box", rotation=None, shadows=True):

@@ -1,6 +1,6 @@
 """What the city scene needs besides the city: the sun and the air, the
-player's police car with its cameras, and the heads-up display with the
-minimap. The mission content adds its own pieces to these (tools/missions)."""
+player's police car with its cameras, the street grid for routes and the
+heads-up display with the minimap. The mission content adds its own pieces to these (tools/missions)."""
 
 # Font Awesome glyphs of the minimap marks.
 ARROW = "icon:f0d8"
@@ -41,7 +41,14 @@ def add_player(scene, city):
         "components": [
             {"type": "Camera", "enabled": False, "fieldOfView": 55, "near": 0.3, "far": 450},
             {"type": "OrbitCamera", "enabled": False, "target": "PlayerCar"}]})
+    scene.add(roads(city))
     scene.add(hud())
+
+
+def roads(city):
+    """The street grid, for the minimap's route along the roads."""
+    return {"name": "Roads", "components": [
+        {"type": "RoadNetwork", "columns": city.columns, "rows": city.rows, "halfWidth": city.half_road}]}
 
 
 def hud():
@@ -59,5 +66,5 @@ def minimap():
         "components": [
             {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
              "anchoredPosition": [40, -40], "sizeDelta": [330, 330]},
-            {"type": "Minimap", "target": "PlayerCar", "map": "City", "range": 160, "mapSize": 1300,
-             "pixelsPerMetre": 1.5, "raycastTarget": False}]}
+            {"type": "Minimap", "target": "PlayerCar", "map": "City", "roads": "Roads", "range": 160,
+             "mapSize": 1300, "pixelsPerMetre": 1.5, "raycastTarget": False}]}

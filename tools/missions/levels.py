@@ -89,7 +89,7 @@ def arrival_level(city, b, index, level):
     b.dists.append(round(metres))
     b.drives.append(player_route(index, drive, dest))
     b.levels.append(obj("L%d" % index, dest["position"], active=False,
-                        components=[marker("icon:f024", (1, 0.84, 0.2), 0.09, keepOnEdge=True, order=2)],
+                        components=[marker("icon:f024", (1, 0.84, 0.2), 0.09, keepOnEdge=True, order=2, routeGoal=1)],
                         children=[finish_line("Finish", minutes, seconds, BEST, dest["yaw"]),
                                   gate(dest["yaw"])]))
 
@@ -159,7 +159,7 @@ def criminals():
     for n in range(CRIMINALS):
         car = instance("car_criminal_%d" % n, "Criminal%d" % n, (0, 0, -2000 - 10 * n), active=False,
                        components=[{"type": "CriminalCar", "hitCount": 3},
-                                   marker("circle", (0.95, 0.2, 0.15), 0.06, keepOnEdge=True, order=1)],
+                                   marker("circle", (0.95, 0.2, 0.15), 0.06, keepOnEdge=True, order=1, routeGoal=2)],
                        children=[health_bar()])
         cars.append(car)
     return obj("Criminals", children=cars)

@@ -75,11 +75,11 @@ protected:
     }
     ~MinimapRouteTest() override { Prefs::use(nullptr); }
 
-    MinimapMarker* goal(const char* name, Vec3 at) {
+    MinimapMarker* goal(const char* name, Vec3 at, int rank = 2) {
         SceneObject* o = rt.createObject(name);
         o->transform().setPosition(at);
         MinimapMarker* m = o->addComponent<MinimapMarker>();
-        m->routeGoal = true;
+        m->routeGoal = rank;
         return m;
     }
 
@@ -89,10 +89,11 @@ protected:
     Minimap* minimap = nullptr;
 };
 
-TEST_F(MinimapRouteTest, TheRouteLeadsToTheNearestGoalAndShortensAsTheCarDrivesIt) {
+TEST_F(MinimapRouteTest, TheRouteLeadsToTheNearestCriminalThenTheDestinationAndShortensAsTheCarDrivesIt) {
     rt.createObject("Station")->addComponent<MinimapMarker>();  // no goal: never routed to
+    goal("Destination", {0, 0, 40}, 1);                          // nearer, but a pursuit chases first
     goal("Far criminal", {200, 0, 200});
-    goal("Near criminal", {200, 0, 100});
+    MinimapMarker* near = goal("Near criminal", {200, 0, 100});
     car->transform().setPosition({0, 0, 20});
     rt.frame(0.02f);
     ASSERT_FALSE(minimap->route().empty());
@@ -112,6 +113,12 @@ TEST_F(MinimapRouteTest, TheRouteLeadsToTheNearestGoalAndShortensAsTheCarDrivesI
             last = minimap->distanceLeft();
         }
     EXPECT_LT(last, 1.0f);
+
+    // Every criminal caught (its mark removed), the way leads to the destination.
+    near->setEnabled(false);
+    rt.find("Far criminal")->getComponent<MinimapMarker>()->setEnabled(false);
+    rt.frame(0.02f);
+    EXPECT_EQ(minimap->route().back(), Vec2(0, 40));
 }
 
 TEST_F(MinimapRouteTest, NorthUpIsThePlayersChoiceAndTheViewWidensWithSpeed) {

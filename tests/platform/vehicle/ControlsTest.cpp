@@ -5,6 +5,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/Time.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -249,6 +250,35 @@ TEST(Controls, ALaneChangeByKeysAtTopSpeedStaysWithinALane) {
     EXPECT_GT(t.car->speedKmh(), t.car->topSpeed * 0.95f);
 }
 
+TEST(Controls, TheDefaultLayoutLeavesFourFifthsOfTheScreenToTheRoad) {
+    Controls t;
+    for (int scheme : {1, 2}) {
+        t.store.setInt("controll", scheme);
+        t.car->RefreshSettings();
+        t.step();
+        const auto area = [](const Component& c) {
+            const Rect r = c.getComponent<ui::RectTransform>()->screenRect();
+            return r.width * r.height;
+        };
+        float covered = 0;
+        for (const DriveButton* b : t.controls->getComponentsInChildren<DriveButton>()) covered += area(*b);
+        if (scheme == 2) covered += area(*t.at("Wheel/SteeringWheel").getComponent<SteeringWheelControl>());
+        EXPECT_LT(covered / (1920.0f * 1080.0f), 0.2f) << "scheme " << scheme;
+    }
+}
+
+TEST(Controls, TheCarAnswersAtOnceAfterAPause) {
+    Controls t;
+    t.input.keyDown(Key::Up);
+    Time::setTimeScale(0);  // the pause panel, or the bust's slow motion at its slowest
+    t.step(50);
+    EXPECT_LT(t.car->speedKmh(), 0.5f);
+    Time::setTimeScale(1);
+    t.step(5);
+    EXPECT_GT(t.car->speedKmh(), 1) << "the held accelerator drives on from the first steps";
+    t.input.keyUp(Key::Up);
+}
+
 TEST(Controls, AutoAccelerateIsOffUnlessChosenAndTheBrakeStillStopsAndReverses) {
     Controls t;
     t.step(100);
@@ -282,13 +312,17 @@ TEST(Controls, AGamepadStickAndTriggersDriveWhateverTheScreenScheme) {
 
 TEST(Controls, SettingsRefreshFollowsTheStoredSchemeAndSound) {
     Controls t;
-    for (const auto& [scheme, arrows, wheel] : {std::tuple{1, true, false}, {2, false, true}, {0, false, true}}) {
+    for (const auto& [scheme, tilt, arrows, wheel] :
+         {std::tuple{1, 0, true, false}, {2, 0, false, true}, {0, 0, false, true}, {1, 1, false, false}, {2, 1, false, false}}) {
         t.store.setInt("controll", scheme);
+        t.store.setInt("DriveTiltSteering", tilt);
         t.car->RefreshSettings();
-        // Any other stored scheme leaves the controls as they are.
-        EXPECT_EQ(t.at("Arrows").activeSelf(), arrows) << scheme;
-        EXPECT_EQ(t.at("Wheel").activeSelf(), wheel) << scheme;
+        // Any other stored scheme leaves the controls as they are; tilt leaves only the pedals.
+        EXPECT_EQ(t.at("Arrows").activeSelf(), arrows) << scheme << " tilt " << tilt;
+        EXPECT_EQ(t.at("Wheel").activeSelf(), wheel) << scheme << " tilt " << tilt;
+        EXPECT_TRUE(t.at("Pedals/Brake").activeInHierarchy()) << scheme << " tilt " << tilt;
     }
+    t.store.setInt("DriveTiltSteering", 0);
 
     AudioSource* engine = t.car->object().find("Sounds/Engine")->getComponent<AudioSource>();
     t.step();
