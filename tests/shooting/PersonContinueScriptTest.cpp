@@ -21,10 +21,8 @@ int storedInt(const std::string& store, const std::string& key) {
 }
 
 TEST(ScriptedLevel, ThirdRangeLevelContinuedAfterHittingThePerson) {
-    std::string dirTemplate = (std::filesystem::temp_directory_path() / "precinct-level3-continue-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
-    const std::filesystem::path dir = dirTemplate;
-    const std::string store = "--data-dir " + (dir / "data").string();
+    const TempDataFolder data;
+    const std::string store = data.flag();
 
     constexpr int kWalletBefore = 300;
     runProgram(store + " prefs set --int ZarmekCURRENT_MODE 1");
@@ -48,8 +46,6 @@ TEST(ScriptedLevel, ThirdRangeLevelContinuedAfterHittingThePerson) {
     EXPECT_EQ(stars, 2);
     // The level menus double the level's pay and credit it once.
     EXPECT_EQ(storedInt(store, "Tcoins"), kWalletBefore + 2 * LevelManager::cashEarned(3, 1, stars));
-
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
