@@ -2,7 +2,8 @@
 // agreement screen through the driving home into "Play2", on the fixed step,
 // in this process so each frame can be watched, then a look at what
 // `prefs dump` holds. The test keys (F5 ram, F6 crash, F8 drive to the
-// destination) stand in for the driving a script cannot see.
+// destination) stand in for the driving a script cannot see. The checkpoint
+// modes, which no front-end control selects, open "Play2" directly.
 #include "app/Game.h"
 #include "app/RunProgram.h"
 #include "driving/AIHealth.h"
@@ -18,13 +19,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pr {
