@@ -21,9 +21,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/DeviceServices.h"
 #include "platform/vehicle/AIDriver.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -142,15 +144,23 @@ void BM_BareBulletFloor36Cars(benchmark::State& state) {
 void BM_PursuitWindowed1280x720(benchmark::State& state) {
     Pursuit pursuit(false);
     if (!pursuit.open(state)) return;
-    bench::FrameTimes frames;
+    bench::FrameTimes frames, runtime, present;
+    int drawCalls = 0;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             pursuit.game.step(kStep);
             const pr::Game::FrameTiming& t = pursuit.game.lastFrameTiming();
             frames.add(t.frame + t.present);
+            runtime.add(t.frame);
+            present.add(t.present);
+            drawCalls = std::max(drawCalls, pursuit.game.renderer()->lastFrameStats().drawCalls);
         }
     }
+    // Where the frame goes: the runtime's frame (game code, 3D and UI submission) and the present.
     frames.report(state, "frame");
+    runtime.report(state, "runtime");
+    present.report(state, "present");
+    state.counters["draw_calls_max"] = drawCalls;
     pursuit.report(state);
 }
 

@@ -2,24 +2,30 @@
 // agreement screen through the driving home into "Play2", on the fixed step,
 // in this process so each frame can be watched, then a look at what
 // `prefs dump` holds. The test keys (F5 ram, F6 crash, F8 drive to the
-// destination) stand in for the driving a script cannot see.
+// destination) stand in for the driving a script cannot see. The checkpoint
+// modes, which no front-end control selects, open "Play2" directly.
 #include "app/Game.h"
 #include "app/RunProgram.h"
 #include "driving/AIHealth.h"
+#include "driving/CheckPointManger.h"
+#include "driving/CheckPointSR.h"
 #include "driving/FinishLine.h"
 #include "driving/LevelManagerCrime.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Image.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace pr {
@@ -248,6 +254,82 @@ TEST(MissionScript, FreeRoamingCountsUpMeasuresTheDriveAndLeavesThroughThePauseP
     for (const char* key : {"TravelledDistance", "TimeSpend", "TDistance", "LevelStarAR0"})
         EXPECT_EQ(played.stored.count(key), 0u) << key << ": free roaming neither finishes nor fails";
     EXPECT_EQ(played.number("Tcoins"), kStartCoins);
+}
+
+// ---- The checkpoint modes, which no front-end control selects: Play2 opened in them directly ----
+
+class CheckpointModes : public testing::Test {
+protected:
+    TempDataFolder data;
+    std::unique_ptr<Game> game;
+    LevelManagerCrime* mission = nullptr;
+
+    void open(int mode, const char* levelKey, int level) {
+        Options options;
+        options.headless = true;
+        options.fixedDt = kStep;
+        options.dataDir = data.dir;
+        options.scene = "Play2";
+        game = std::make_unique<Game>(options);
+        ASSERT_TRUE(game->open());
+        Prefs::setInt("Mode", mode);
+        Prefs::setInt(levelKey, level);
+        run(0.1f);
+        mission = LevelManagerCrime::StaticInstance.get();
+        ASSERT_NE(mission, nullptr);
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) game->step(kStep);
+    }
+    SceneObject* gate(int group, int k) {
+        return game->runtime().find(("Checkpoints/G" + std::to_string(group) + "/CP" + std::to_string(k)).c_str());
+    }
+    // The player's car drives through a trigger.
+    void driveThrough(SceneObject& trigger) {
+        Collider* body = mission->playerCar->getComponentInChildren<Collider>();
+        for (Component* c : trigger.getComponents<Component>()) c->onTriggerEnter(*body);
+    }
+    bool stripMarker(int k) { return shown(game->runtime(), ("HudCanvas/CheckpointStrip/Marker" + std::to_string(k)).c_str()); }
+};
+
+TEST_F(CheckpointModes, ACheckpointLevelSwitchesOnItsChainWhichCountsOnlyInOrder) {
+    open(2, "CkPointLevelID", 4);
+    SceneObject* group = game->runtime().find("Checkpoints/G4");
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->activeInHierarchy());
+    const int gates = group->childCount();
+    ASSERT_GE(gates, 2);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(stripMarker(k), k < gates) << "the strip shows one marker per gate";
+
+    driveThrough(*gate(4, 0));
+    EXPECT_FALSE(stripMarker(0));
+    EXPECT_TRUE(gate(4, 1)->getComponent<MeshRenderer>()->enabled()) << "the next gate appears";
+    driveThrough(*gate(4, 2));
+    EXPECT_FALSE(gate(4, 2)->getComponent<CheckPointSR>()->ischecked) << "a gate taken out of order does not count";
+    for (int k = 1; k < gates; ++k) driveThrough(*gate(4, k));
+    for (int k = 0; k < gates; ++k) EXPECT_TRUE(gate(4, k)->getComponent<CheckPointSR>()->ischecked) << k;
+    EXPECT_TRUE(game->runtime().find("Checkpoints")->getComponent<CheckPointManger>()->isAllCheckPTchecked);
+}
+
+TEST_F(CheckpointModes, AParkingLevelUpToFiveFinishesAtItsLastGateAndStoresItsStars) {
+    open(3, "ParkingLevelID", 4);
+    const int last = game->runtime().find("Checkpoints/G4")->childCount() - 1;
+    for (int k = 0; k <= last; ++k) driveThrough(*gate(4, k));
+    EXPECT_TRUE(shown(game->runtime(), "HudCanvas/CheckpointStrip/Marker1")) << "parking keeps the strip marker";
+    driveThrough(*gate(4, last)->find("Finish"));
+    run(2.5f);
+    EXPECT_TRUE(shown(game->runtime(), "MenuCanvas/Complete"));
+    EXPECT_EQ(Prefs::getInt("LevelStarPK4"), mission->finishlineObj->StarCounter);
+    EXPECT_FALSE(shown(game->runtime(), "HudCanvas/LevelBadge")) << "parking shows no level badge";
+}
+
+TEST_F(CheckpointModes, AParkingLevelAboveFiveDoesNotFinishAtItsGate) {
+    open(3, "ParkingLevelID", 5);
+    const int last = game->runtime().find("Checkpoints/G5")->childCount() - 1;
+    driveThrough(*gate(5, last)->find("Finish"));
+    run(2.5f);
+    EXPECT_FALSE(shown(game->runtime(), "MenuCanvas/Complete"));
+    EXPECT_FALSE(Prefs::hasKey("LevelStarPK5"));
 }
 
 } // namespace
