@@ -1,10 +1,12 @@
 #include "platform/vehicle/OnScreenControls.h"
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/DriveInput.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -20,6 +22,11 @@ PR_COMPONENT(DriveButton) { t.field("action", &DriveButton::action); }
 PR_COMPONENT(SteeringWheelControl) {
     t.field("maxAngle", &SteeringWheelControl::maxAngle);
     t.field("returnSpeed", &SteeringWheelControl::returnSpeed);
+}
+
+PR_COMPONENT(ControlChoice) {
+    t.field("card", &ControlChoice::card);
+    t.method("Choose", &ControlChoice::Choose);
 }
 
 PR_COMPONENT(TiltSteering) {
@@ -145,6 +152,23 @@ void TiltSteering::update() {
     const float wanted = steerFor(sidewaysDegrees(Input::acceleration()));
     smoothed_ += (wanted - smoothed_) * (1 - std::exp(-Time::unscaledDeltaTime() / std::max(smoothing, 1e-3f)));
     DriveInput::set(this, {.steer = smoothed_});
+}
+
+// ---- ControlChoice ----
+
+void ControlChoice::start() {
+    if (card) card->setActive(Prefs::getInt(DriveOptions::ControlChosen) != 1);
+}
+
+void ControlChoice::Choose(int way) {
+    if (way < 1 || way > 3) return;
+    Prefs::setInt("controll", way == 2 ? 2 : 1);
+    Prefs::setInt(DriveOptions::TiltSteering, way == 3 ? 1 : 0);
+    Prefs::setInt(DriveOptions::ControlChosen, 1);
+    if (Runtime* rt = Runtime::current())
+        for (CarController* car : rt->findObjectsOfType<CarController>())
+            if (car->driver == CarDriver::Player) car->RefreshSettings();
+    if (card) card->setActive(false);
 }
 
 } // namespace pr

@@ -85,6 +85,19 @@ private:
     bool chosen_ = false;
 };
 
+// The first time the driving controls show, a card offers the three ways to
+// steer. The choice is stored ("controll" 1 with or without
+// "DriveTiltSteering", or "controll" 2) and applied at once, and the card
+// does not come back ("DriveControlChosen" 1); the settings change the same
+// keys later.
+class ControlChoice : public Component {
+public:
+    Ref<SceneObject> card;
+    void start() override;
+    // 1 arrow buttons, 2 the steering wheel, 3 tilt (the pedals stay in all).
+    void Choose(int way);
+};
+
 } // namespace pr
 
 PR_ENUM(pr::DriveAction, "SteerLeft", "SteerRight", "Accelerate", "Brake", "Handbrake", "LookBack");

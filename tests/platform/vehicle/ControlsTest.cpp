@@ -250,6 +250,39 @@ TEST(Controls, ALaneChangeByKeysAtTopSpeedStaysWithinALane) {
     EXPECT_GT(t.car->speedKmh(), t.car->topSpeed * 0.95f);
 }
 
+TEST(Controls, TheFirstTimeACardOffersArrowsWheelOrTiltAndTheChoiceStays) {
+    struct Case {
+        const char* what;
+        int way, scheme, tilt;
+        bool arrows, wheel;
+    };
+    const Case cases[] = {
+        {"arrows", 1, 1, 0, true, false},
+        {"wheel", 2, 2, 0, false, true},
+        {"tilt", 3, 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        Controls t;
+        t.step();
+        ASSERT_TRUE(t.at("ControlChoice").activeSelf()) << "no choice stored yet: the card asks";
+        const Vec2 at = t.at(std::string("ControlChoice/") + (c.way == 1 ? "Arrows" : c.way == 2 ? "Wheel" : "Tilt"))
+                            .getComponent<ui::RectTransform>()->screenRect().centre();
+        t.press(at);
+        t.release(at);
+        EXPECT_FALSE(t.at("ControlChoice").activeSelf()) << c.what;
+        EXPECT_EQ(t.store.getInt("controll"), c.scheme) << c.what;
+        EXPECT_EQ(t.store.getInt("DriveTiltSteering"), c.tilt) << c.what;
+        EXPECT_EQ(t.at("Arrows").activeSelf(), c.arrows) << c.what;
+        EXPECT_EQ(t.at("Wheel").activeSelf(), c.wheel) << c.what;
+        EXPECT_TRUE(t.at("Pedals").activeInHierarchy()) << c.what;
+
+        // The next drive starts without the card.
+        SceneObject* again = t.rt.instantiate("drive_controls", t.controls->parent());
+        t.step();
+        EXPECT_FALSE(again->find("ControlChoice")->activeSelf()) << c.what;
+    }
+}
+
 TEST(Controls, TheDefaultLayoutLeavesFourFifthsOfTheScreenToTheRoad) {
     Controls t;
     for (int scheme : {1, 2}) {
