@@ -9,6 +9,8 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/vehicle/ControlLayout.h"
 #include "platform/vehicle/DriveInput.h"
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -281,6 +283,42 @@ TEST(Controls, TheFirstTimeACardOffersArrowsWheelOrTiltAndTheChoiceStays) {
         t.step();
         EXPECT_FALSE(again->find("ControlChoice")->activeSelf()) << c.what;
     }
+}
+
+TEST(Controls, TheLayoutMovesAndSizesEachControlMirrorsForTheLeftHandAndIsKept) {
+    Controls t;
+    const auto rectOf = [&](SceneObject& root, const char* path) {
+        return root.find(path)->getComponent<ui::RectTransform>()->screenRect();
+    };
+    const Rect accelerate = rectOf(*t.controls, "Pedals/Accelerate");
+    auto& layout = *t.controls->getComponent<ControlLayout>();
+    layout.moveControl("Pedals/Accelerate", {-100, 50});
+    layout.resizeControl("Pedals/Accelerate", 400);  // kept to 150 %
+    t.step();
+    Rect moved = rectOf(*t.controls, "Pedals/Accelerate");
+    EXPECT_NEAR(moved.centre().x, accelerate.centre().x - 100, 1);
+    EXPECT_NEAR(moved.centre().y, accelerate.centre().y + 50, 1);
+    EXPECT_NEAR(moved.width, accelerate.width * 1.5f, 1);
+    layout.resizeControl("Pedals/Accelerate", 10);
+    t.step();
+    EXPECT_NEAR(rectOf(*t.controls, "Pedals/Accelerate").width, accelerate.width * 0.5f, 1) << "and no smaller than half";
+
+    // Mirrored and faded, the layout a new drive starts with.
+    t.store.setInt(ControlLayout::MirrorKey, 1);
+    t.store.setInt(ControlLayout::OpacityKey, 60);
+    SceneObject* next = t.rt.instantiate("drive_controls", t.controls->parent());
+    t.step();
+    const Rect mirrored = rectOf(*next, "Pedals/Accelerate");
+    EXPECT_NEAR(mirrored.centre().x, 1920 - (accelerate.centre().x - 100), 1) << "the same place from the left edge";
+    EXPECT_NEAR(mirrored.centre().y, accelerate.centre().y + 50, 1);
+    const Rect left = rectOf(*next, "Arrows/Left"), right = rectOf(*next, "Arrows/Right");
+    EXPECT_GT(left.centre().x, 1920 / 2.0f) << "the arrows go to the right hand";
+    EXPECT_LT(left.centre().x, right.centre().x) << "left still on the left";
+    EXPECT_NEAR(next->getComponent<ui::CanvasGroup>()->alpha, 0.6f, 1e-4f);
+
+    next->getComponent<ControlLayout>()->resetControls();
+    t.step();
+    EXPECT_NEAR(rectOf(*next, "Pedals/Accelerate").centre().x, 1920 - accelerate.centre().x, 1);
 }
 
 TEST(Controls, TheDefaultLayoutLeavesFourFifthsOfTheScreenToTheRoad) {
