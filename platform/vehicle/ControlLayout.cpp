@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,6 +10,18 @@
 #include <cstdio>
 
 namespace pr {
+
+PR_COMPONENT(LayoutEditor) {
+    t.field("panel", &LayoutEditor::panel);
+    t.method("Open", &LayoutEditor::Open);
+    t.method("Close", &LayoutEditor::Close);
+    t.method("Bigger", &LayoutEditor::Bigger);
+    t.method("Smaller", &LayoutEditor::Smaller);
+    t.method("MoreOpaque", &LayoutEditor::MoreOpaque);
+    t.method("LessOpaque", &LayoutEditor::LessOpaque);
+    t.method("Mirror", &LayoutEditor::Mirror);
+    t.method("Reset", &LayoutEditor::Reset);
+}
 
 PR_COMPONENT(ControlLayout) {
     t.field("groups", &ControlLayout::groups);
@@ -106,12 +119,74 @@ void ControlLayout::resizeControl(const std::string& path, float percent) {
     apply();
 }
 
+float ControlLayout::percentOf(const std::string& path) const {
+    const auto it = placements_.find(path);
+    return it == placements_.end() ? 100.0f : it->second.percent;
+}
+
 void ControlLayout::resetControls() {
     for (auto& [path, p] : placements_) {
         p = {};
         Prefs::deleteKey(keyOf(path));
     }
     apply();
+}
+
+// ---- LayoutEditor ----
+
+std::string controlPath(const Component& control) {
+    const SceneObject* o = &control.object();
+    const SceneObject* group = o->parent();
+    if (!group || !group->parent() || !group->parent()->getComponent<ControlLayout>()) return {};
+    return group->name + "/" + o->name;
+}
+
+void LayoutEditor::dragged(const std::string& path, Vec2 screenDelta) {
+    ControlLayout* l = layout();
+    if (!editing_ || !l || !l->has(path)) return;
+    selected_ = path;
+    const ui::Canvas* canvas = object().getComponentInParent<ui::Canvas>();
+    Vec2 delta = screenDelta / (canvas ? canvas->scaleFactor() : 1.0f);
+    // The stored offset is of the unmirrored layout.
+    if (Prefs::getInt(ControlLayout::MirrorKey) == 1) delta.x = -delta.x;
+    l->moveControl(path, delta);
+}
+
+void LayoutEditor::Open() {
+    editing_ = true;
+    if (panel) panel->setActive(true);
+}
+
+void LayoutEditor::Close() {
+    editing_ = false;
+    if (panel) panel->setActive(false);
+}
+
+void LayoutEditor::onDisable() { editing_ = false; }
+
+void LayoutEditor::Bigger() {
+    if (ControlLayout* l = layout()) l->resizeControl(selected_, l->percentOf(selected_) + 10);
+}
+
+void LayoutEditor::Smaller() {
+    if (ControlLayout* l = layout()) l->resizeControl(selected_, l->percentOf(selected_) - 10);
+}
+
+void LayoutEditor::opacityBy(int percent) {
+    Prefs::setInt(ControlLayout::OpacityKey, std::clamp(Prefs::getInt(ControlLayout::OpacityKey, 100) + percent, 30, 100));
+    if (ControlLayout* l = layout()) l->refresh();
+}
+
+void LayoutEditor::MoreOpaque() { opacityBy(10); }
+void LayoutEditor::LessOpaque() { opacityBy(-10); }
+
+void LayoutEditor::Mirror() {
+    Prefs::setInt(ControlLayout::MirrorKey, Prefs::getInt(ControlLayout::MirrorKey) == 1 ? 0 : 1);
+    if (ControlLayout* l = layout()) l->refresh();
+}
+
+void LayoutEditor::Reset() {
+    if (ControlLayout* l = layout()) l->resetControls();
 }
 
 } // namespace pr

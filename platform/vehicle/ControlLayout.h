@@ -40,6 +40,9 @@ public:
     // Back to the original places and sizes (mirror and opacity stay).
     void resetControls();
 
+    bool has(const std::string& path) const { return originals_.count(path) > 0; }
+    float percentOf(const std::string& path) const;
+
 private:
     struct Original {
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
@@ -56,5 +59,37 @@ private:
     void apply();
     void store(const std::string& path) const;
 };
+
+// The touch layout editor: while open, dragging a control moves it instead
+// of driving, and the editor's buttons size the control touched last (10 %
+// a press), change the opacity, mirror the layout or reset it. The options
+// open it with Open(); Close() ends it. It sits beside the ControlLayout.
+class LayoutEditor : public Component {
+public:
+    Ref<SceneObject> panel;
+
+    static bool editing() { return editing_; }
+    // A control (its path below the layout's root) dragged by `screenDelta` pixels.
+    void dragged(const std::string& path, Vec2 screenDelta);
+
+    void Open();
+    void Close();
+    void Bigger();
+    void Smaller();
+    void MoreOpaque();
+    void LessOpaque();
+    void Mirror();
+    void Reset();
+    void onDisable() override;
+
+private:
+    static inline bool editing_ = false;
+    std::string selected_ = "Pedals/Accelerate";
+    ControlLayout* layout() const { return getComponent<ControlLayout>(); }
+    void opacityBy(int percent);
+};
+
+// The path of a control below the root that holds the layout, or "".
+std::string controlPath(const Component& control);
 
 } // namespace pr

@@ -7,6 +7,7 @@
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/ControlLayout.h"
 #include "platform/vehicle/DriveInput.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -40,8 +41,17 @@ PR_COMPONENT(TiltSteering) {
 
 // ---- DriveButton ----
 
-void DriveButton::onPointerDown(const PointerEvent&) { held_ = true; }
+bool movedByLayoutEditor(const Component& control, const PointerEvent& e) {
+    if (!LayoutEditor::editing()) return false;
+    const SceneObject* group = control.object().parent();
+    if (LayoutEditor* editor = group && group->parent() ? group->parent()->getComponent<LayoutEditor>() : nullptr)
+        editor->dragged(controlPath(control), e.delta);
+    return true;
+}
+
+void DriveButton::onPointerDown(const PointerEvent&) { held_ = !LayoutEditor::editing(); }
 void DriveButton::onPointerUp(const PointerEvent&) { held_ = false; }
+void DriveButton::onDrag(const PointerEvent& e) { movedByLayoutEditor(*this, e); }
 
 void DriveButton::onDisable() {
     held_ = false;
@@ -76,12 +86,13 @@ float SteeringWheelControl::pointerAngle(const PointerEvent& e) const {
 }
 
 void SteeringWheelControl::onPointerDown(const PointerEvent& e) {
+    if (LayoutEditor::editing()) return;
     held_ = true;
     grabAngle_ = pointerAngle(e);
 }
 
 void SteeringWheelControl::onDrag(const PointerEvent& e) {
-    if (!held_) return;
+    if (movedByLayoutEditor(*this, e) || !held_) return;
     const float now = pointerAngle(e);
     // The shorter way round, so crossing the -180/180 seam turns a little, not a lot.
     float step = std::remainder(now - grabAngle_, 360.0f);

@@ -28,12 +28,16 @@ public:
 
     void onPointerDown(const PointerEvent&) override;
     void onPointerUp(const PointerEvent&) override;
+    void onDrag(const PointerEvent& e) override;
     void onDisable() override;
     void update() override;
 
 private:
     bool held_ = false;
 };
+
+// In the layout editor a dragged control moves (and does not drive).
+bool movedByLayoutEditor(const Component& control, const PointerEvent& e);
 
 class SteeringWheelControl : public Component {
 public:

@@ -321,6 +321,37 @@ TEST(Controls, TheLayoutMovesAndSizesEachControlMirrorsForTheLeftHandAndIsKept) 
     EXPECT_NEAR(rectOf(*next, "Pedals/Accelerate").centre().x, 1920 - accelerate.centre().x, 1);
 }
 
+TEST(Controls, InTheLayoutEditorDraggingMovesAControlAndItsButtonsSizeItWithoutDriving) {
+    Controls t;
+    auto& editor = *t.controls->getComponent<LayoutEditor>();
+    auto rect = [&](const char* path) { return t.at(path).getComponent<ui::RectTransform>()->screenRect(); };
+    const Rect before = rect("Pedals/Accelerate");
+    editor.Open();
+    ASSERT_TRUE(t.at("LayoutEditor").activeSelf());
+    t.press(before.centre());
+    for (int i = 1; i <= 10; ++i) t.moveTo(before.centre() + Vec2(-20.0f * i, 10.0f * i));
+    EXPECT_FLOAT_EQ(DriveInput::reading().throttle, 0) << "the editor does not drive";
+    t.release(before.centre() + Vec2(-200, 100));
+    const Rect moved = rect("Pedals/Accelerate");
+    EXPECT_NEAR(moved.centre().x, before.centre().x - 200, 25);
+    EXPECT_NEAR(moved.centre().y, before.centre().y + 100, 25);
+
+    editor.Bigger();
+    editor.Bigger();
+    t.step();
+    EXPECT_NEAR(rect("Pedals/Accelerate").width, before.width * 1.2f, 1) << "the control dragged last";
+    editor.LessOpaque();
+    editor.Mirror();
+    t.step();
+    EXPECT_NEAR(t.controls->getComponent<ui::CanvasGroup>()->alpha, 0.9f, 1e-4f);
+    EXPECT_LT(rect("Pedals/Accelerate").centre().x, 1920 / 2.0f) << "mirrored to the left";
+
+    editor.Close();
+    EXPECT_FALSE(t.at("LayoutEditor").activeSelf());
+    t.press(rect("Pedals/Accelerate").centre());
+    EXPECT_FLOAT_EQ(DriveInput::reading().throttle, 1) << "closed, the pedal drives where it now is";
+}
+
 TEST(Controls, TheDefaultLayoutLeavesFourFifthsOfTheScreenToTheRoad) {
     Controls t;
     for (int scheme : {1, 2}) {
