@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace pr {
 namespace {
@@ -23,15 +24,24 @@ constexpr float kStep = 0.02f;
 constexpr float kScriptSeconds = 18.5f;
 constexpr float kDrivingSeconds = 4.0f;  // from the throttle to the script's end
 
-TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnderItsMinimap) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "precinct-city-entry";
-    std::filesystem::remove_all(data);
+// The program on a fresh data folder, headless at the fixed step, playing a script of tests/fixtures/app.
+struct FreshPlay {
+    std::filesystem::path data;
     Options options;
-    options.headless = true;
-    options.fixedDt = kStep;
-    options.dataDir = data;
-    options.script = PRECINCT_FIXTURES_DIR "/app/city_entry.script";
-    Game game(options);
+    explicit FreshPlay(const std::string& script)
+        : data(std::filesystem::temp_directory_path() / ("precinct-" + script)) {
+        std::filesystem::remove_all(data);
+        options.headless = true;
+        options.fixedDt = kStep;
+        options.dataDir = data;
+        options.script = std::string(PRECINCT_FIXTURES_DIR) + "/app/" + script;
+    }
+    ~FreshPlay() { std::filesystem::remove_all(data); }
+};
+
+TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnderItsMinimap) {
+    FreshPlay play("city_entry.script");
+    Game game(play.options);
     ASSERT_TRUE(game.open());
     Runtime& rt = game.runtime();
 
@@ -65,7 +75,6 @@ TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnd
     EXPECT_LT(end.x, start.x - 15.0f) << "the car did not drive west";
     EXPECT_NEAR(end.z, start.z, 2.0f) << "the car left its lane";
     EXPECT_GT(car->transform().up().y, 0.9f);
-    std::filesystem::remove_all(data);
 }
 
 // The first mission from the first screen on: the minimap's route runs
@@ -73,14 +82,8 @@ TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnd
 // destination when there is none), the look-back key turns the view round
 // while held, and the distance left follows the car as it drives.
 TEST(CityEntryScript, FromTheFirstScreenIntoTheFirstMissionTheMinimapRoutesAlongTheStreetsToItsGoal) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "precinct-city-emergency";
-    std::filesystem::remove_all(data);
-    Options options;
-    options.headless = true;
-    options.fixedDt = kStep;
-    options.dataDir = data;
-    options.script = PRECINCT_FIXTURES_DIR "/app/city_emergency.script";
-    Game game(options);
+    FreshPlay play("city_emergency.script");
+    Game game(play.options);
     ASSERT_TRUE(game.open());
     Runtime& rt = game.runtime();
 
@@ -125,7 +128,6 @@ TEST(CityEntryScript, FromTheFirstScreenIntoTheFirstMissionTheMinimapRoutesAlong
 
     stepUntil(25.5f);
     EXPECT_NE(minimap->distanceLeft(), before) << "the distance left follows the car";
-    std::filesystem::remove_all(data);
 }
 
 } // namespace
