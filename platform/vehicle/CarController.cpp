@@ -11,6 +11,7 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarEffects.h"
 #include "platform/vehicle/ChaseCamera.h"
+#include "platform/vehicle/ControlLayout.h"
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -152,6 +153,7 @@ void CarController::RefreshSettings() {
     if (Runtime* rt = Runtime::current()) {
         for (TiltSteering* tilt : rt->findObjectsOfType<TiltSteering>(true)) tilt->readOptions();
         for (ChaseCamera* camera : rt->findObjectsOfType<ChaseCamera>(true)) camera->readOptions();
+        for (ControlLayout* layout : rt->findObjectsOfType<ControlLayout>(true)) layout->refresh();
     }
 
     // Tilt steering leaves only the pedals on screen: brake and reverse stay within reach.

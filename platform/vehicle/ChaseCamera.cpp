@@ -66,6 +66,24 @@ Vec3 turnedToward(const Vec3& from, const Vec3& to, float share) {
     return glm::normalize(glm::angleAxis(angle * share, Vec3(0, 1, 0)) * from);
 }
 
+// How much longer behind its centre (x) and taller (y) a car is than the
+// saloon the cameras' distances are set for, from its renderers.
+Vec2 beyondSaloon(const SceneObject& car) {
+    float tail = 0, roof = 0;
+    const Mat4 toCar = glm::inverse(car.transform().localToWorld());
+    for (const MeshRenderer* r : car.getComponentsInChildren<MeshRenderer>()) {
+        const Mat4 m = toCar * r->transform().localToWorld();
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const Vec3 p(m * Vec4(x, y, z, 1));
+                    tail = std::max(tail, -p.z);
+                    roof = std::max(roof, p.y);
+                }
+    }
+    return {std::max(0.0f, tail - kSaloonTail), std::max(0.0f, roof - kSaloonRoof)};
+}
+
 // A body's velocity, or nothing for an object without one.
 Vec3 velocityOf(const SceneObject& o) {
     const Rigidbody* body = o.getComponent<Rigidbody>();
@@ -96,20 +114,9 @@ Vec3 ChaseCamera::desiredPosition() const {
 
 void ChaseCamera::fitToTarget() {
     fitted_ = target.get();
-    float tail = 0, roof = 0;
-    const Mat4 toCar = glm::inverse(target->transform().localToWorld());
-    for (const MeshRenderer* r : target->getComponentsInChildren<MeshRenderer>()) {
-        const Mat4 m = toCar * r->transform().localToWorld();
-        for (float x : {-0.5f, 0.5f})
-            for (float y : {-0.5f, 0.5f})
-                for (float z : {-0.5f, 0.5f}) {
-                    const Vec3 p(m * Vec4(x, y, z, 1));
-                    tail = std::max(tail, -p.z);
-                    roof = std::max(roof, p.y);
-                }
-    }
-    reach_ = std::max(0.0f, tail - kSaloonTail);
-    rise_ = std::max(0.0f, roof - kSaloonRoof);
+    const Vec2 beyond = beyondSaloon(*target);
+    reach_ = beyond.x;
+    rise_ = beyond.y;
 }
 
 // Behind the direction of travel once moving forward, behind the nose when
@@ -203,8 +210,13 @@ void OrbitCamera::onDisable() { setCameraOn(*this, false); }
 
 void OrbitCamera::lateUpdate() {
     if (!target) return;
+    if (target.get() != fitted_) {
+        fitted_ = target.get();
+        beyond_ = beyondSaloon(*target);
+    }
     const Vec3 centre = target->transform().position() + Vec3(0, lookHeight, 0);
-    transform().setPosition(centre - flatForward(transform()) * distance + Vec3(0, height - lookHeight, 0));
+    transform().setPosition(centre - flatForward(transform()) * (distance + beyond_.x) +
+                            Vec3(0, height + beyond_.y - lookHeight, 0));
     transform().lookAt(centre);
 }
 

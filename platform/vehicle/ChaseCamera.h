@@ -73,6 +73,10 @@ public:
     void onEnable() override;
     void onDisable() override;
     void lateUpdate() override;
+
+private:
+    const SceneObject* fitted_ = nullptr;  // as the chase camera: a bigger car is circled wider
+    Vec2 beyond_{0.0f};
 };
 
 // Flips between the scene's chase and orbit cameras (the C key).

@@ -1,10 +1,13 @@
 #include "platform/vehicle/OnScreenControls.h"
 
+#include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/ControlLayout.h"
 #include "platform/vehicle/DriveInput.h"
 #include "platform/vehicle/VehicleSettings.h"
 
@@ -22,6 +25,11 @@ PR_COMPONENT(SteeringWheelControl) {
     t.field("returnSpeed", &SteeringWheelControl::returnSpeed);
 }
 
+PR_COMPONENT(ControlChoice) {
+    t.field("card", &ControlChoice::card);
+    t.method("Choose", &ControlChoice::Choose);
+}
+
 PR_COMPONENT(TiltSteering) {
     t.field("deadZone", &TiltSteering::deadZone);
     t.field("fullTilt", &TiltSteering::fullTilt);
@@ -33,8 +41,17 @@ PR_COMPONENT(TiltSteering) {
 
 // ---- DriveButton ----
 
-void DriveButton::onPointerDown(const PointerEvent&) { held_ = true; }
+bool movedByLayoutEditor(const Component& control, const PointerEvent& e) {
+    if (!LayoutEditor::editing()) return false;
+    const SceneObject* group = control.object().parent();
+    if (LayoutEditor* editor = group && group->parent() ? group->parent()->getComponent<LayoutEditor>() : nullptr)
+        editor->dragged(controlPath(control), e.delta);
+    return true;
+}
+
+void DriveButton::onPointerDown(const PointerEvent&) { held_ = !LayoutEditor::editing(); }
 void DriveButton::onPointerUp(const PointerEvent&) { held_ = false; }
+void DriveButton::onDrag(const PointerEvent& e) { movedByLayoutEditor(*this, e); }
 
 void DriveButton::onDisable() {
     held_ = false;
@@ -69,12 +86,13 @@ float SteeringWheelControl::pointerAngle(const PointerEvent& e) const {
 }
 
 void SteeringWheelControl::onPointerDown(const PointerEvent& e) {
+    if (LayoutEditor::editing()) return;
     held_ = true;
     grabAngle_ = pointerAngle(e);
 }
 
 void SteeringWheelControl::onDrag(const PointerEvent& e) {
-    if (!held_) return;
+    if (movedByLayoutEditor(*this, e) || !held_) return;
     const float now = pointerAngle(e);
     // The shorter way round, so crossing the -180/180 seam turns a little, not a lot.
     float step = std::remainder(now - grabAngle_, 360.0f);
@@ -145,6 +163,23 @@ void TiltSteering::update() {
     const float wanted = steerFor(sidewaysDegrees(Input::acceleration()));
     smoothed_ += (wanted - smoothed_) * (1 - std::exp(-Time::unscaledDeltaTime() / std::max(smoothing, 1e-3f)));
     DriveInput::set(this, {.steer = smoothed_});
+}
+
+// ---- ControlChoice ----
+
+void ControlChoice::start() {
+    if (card) card->setActive(Prefs::getInt(DriveOptions::ControlChosen) != 1);
+}
+
+void ControlChoice::Choose(int way) {
+    if (way < 1 || way > 3) return;
+    Prefs::setInt("controll", way == 2 ? 2 : 1);
+    Prefs::setInt(DriveOptions::TiltSteering, way == 3 ? 1 : 0);
+    Prefs::setInt(DriveOptions::ControlChosen, 1);
+    if (Runtime* rt = Runtime::current())
+        for (CarController* car : rt->findObjectsOfType<CarController>())
+            if (car->driver == CarDriver::Player) car->RefreshSettings();
+    if (card) card->setActive(false);
 }
 
 } // namespace pr

@@ -28,12 +28,16 @@ public:
 
     void onPointerDown(const PointerEvent&) override;
     void onPointerUp(const PointerEvent&) override;
+    void onDrag(const PointerEvent& e) override;
     void onDisable() override;
     void update() override;
 
 private:
     bool held_ = false;
 };
+
+// In the layout editor a dragged control moves (and does not drive).
+bool movedByLayoutEditor(const Component& control, const PointerEvent& e);
 
 class SteeringWheelControl : public Component {
 public:
@@ -83,6 +87,19 @@ public:
 private:
     float smoothed_ = 0;
     bool chosen_ = false;
+};
+
+// The first time the driving controls show, a card offers the three ways to
+// steer. The choice is stored ("controll" 1 with or without
+// "DriveTiltSteering", or "controll" 2) and applied at once, and the card
+// does not come back ("DriveControlChosen" 1); the settings change the same
+// keys later.
+class ControlChoice : public Component {
+public:
+    Ref<SceneObject> card;
+    void start() override;
+    // 1 arrow buttons, 2 the steering wheel, 3 tilt (the pedals stay in all).
+    void Choose(int way);
 };
 
 } // namespace pr

@@ -23,6 +23,7 @@ inline constexpr std::string_view TiltSensitivity = "DriveTiltSensitivity"; // p
 inline constexpr std::string_view TiltCentre = "DriveTiltCentre";          // degrees counted as level
 inline constexpr std::string_view ChaseDistance = "DriveChaseDistance";    // 0 near, 1 middle, 2 far
 inline constexpr std::string_view CameraShake = "DriveCameraShake";        // 0 off, 1 on
+inline constexpr std::string_view ControlChosen = "DriveControlChosen";    // 1 once the first card was answered
 
 bool autoAccelerate();
 bool tiltSteering();

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
 namespace pr {
 namespace {
@@ -24,14 +25,21 @@ constexpr float kStep = 0.02f;
 constexpr float kScriptSeconds = 18.5f;
 constexpr float kDrivingSeconds = 4.0f;  // from the throttle to the script's end
 
-TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnderItsMinimap) {
-    const TempDataFolder data;
+// The program on a fresh data folder, headless at the fixed step, playing a script of tests/fixtures/app.
+struct FreshPlay {
+    TempDataFolder data;
     Options options;
-    options.headless = true;
-    options.fixedDt = kStep;
-    options.dataDir = data.dir;
-    options.script = PRECINCT_FIXTURES_DIR "/app/city_entry.script";
-    Game game(options);
+    explicit FreshPlay(const std::string& script) {
+        options.headless = true;
+        options.fixedDt = kStep;
+        options.dataDir = data.dir;
+        options.script = std::string(PRECINCT_FIXTURES_DIR) + "/app/" + script;
+    }
+};
+
+TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnderItsMinimap) {
+    FreshPlay play("city_entry.script");
+    Game game(play.options);
     ASSERT_TRUE(game.open());
     Runtime& rt = game.runtime();
 
@@ -72,14 +80,8 @@ TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnd
 // destination when there is none), the look-back key turns the view round
 // while held, and the distance left follows the car as it drives.
 TEST(CityEntryScript, FromTheFirstScreenIntoTheFirstMissionTheMinimapRoutesAlongTheStreetsToItsGoal) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "precinct-city-emergency";
-    std::filesystem::remove_all(data);
-    Options options;
-    options.headless = true;
-    options.fixedDt = kStep;
-    options.dataDir = data;
-    options.script = PRECINCT_FIXTURES_DIR "/app/city_emergency.script";
-    Game game(options);
+    FreshPlay play("city_emergency.script");
+    Game game(play.options);
     ASSERT_TRUE(game.open());
     Runtime& rt = game.runtime();
 
@@ -124,7 +126,6 @@ TEST(CityEntryScript, FromTheFirstScreenIntoTheFirstMissionTheMinimapRoutesAlong
 
     stepUntil(25.5f);
     EXPECT_NE(minimap->distanceLeft(), before) << "the distance left follows the car";
-    std::filesystem::remove_all(data);
 }
 
 } // namespace

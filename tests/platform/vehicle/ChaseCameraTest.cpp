@@ -19,11 +19,11 @@ struct Chase : HandlingTrack {
     CarController* car = nullptr;
     ChaseCamera* camera = nullptr;
 
-    explicit Chase(std::vector<std::pair<std::string, int>> options = {}) {
+    explicit Chase(std::vector<std::pair<std::string, int>> options = {}, const std::string& carName = "car_police") {
         Prefs::use(&store);
         DriveInput::clearAll();
         for (const auto& [key, value] : options) store.setInt(key, value);
-        car = &place("car_police");
+        car = &place(carName);
         car->driver = CarDriver::Player;
         camera = rt.createObject("Camera")->addComponent<ChaseCamera>();
         camera->target = &car->object();
@@ -46,6 +46,13 @@ TEST(ChaseCameraTest, ThreeDistancesNearMiddleAndFar) {
     EXPECT_LT(behind[1], behind[2]);
     Chase middle;
     EXPECT_NEAR(behind[1], middle.camera->distance, 0.5f) << "no choice stored: the middle";
+}
+
+TEST(ChaseCameraTest, ALongerAndTallerCarIsFollowedFartherBackAndHigher) {
+    Chase police;
+    Chase bus({}, "car_bus");
+    EXPECT_GT(-bus.ahead(), -police.ahead() + 3) << "clear of the bus's tail";
+    EXPECT_GT(bus.fromCar().y, police.fromCar().y + 1);
 }
 
 TEST(ChaseCameraTest, LookBackShowsWhatIsBehindAtOnceAndReversingTurnsTheViewRound) {

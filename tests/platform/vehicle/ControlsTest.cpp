@@ -9,6 +9,8 @@
 #include "platform/input/ScriptPlayer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/vehicle/ControlLayout.h"
 #include "platform/vehicle/DriveInput.h"
 #include "platform/vehicle/OnScreenControls.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -248,6 +250,106 @@ TEST(Controls, ALaneChangeByKeysAtTopSpeedStaysWithinALane) {
     EXPECT_LT(widest, 3.5f) << "one lane (3.5 m), not across the road";
     EXPECT_NEAR(std::remainder(t.car->transform().eulerAngles().y, 360.0f), 0, 2) << "and runs straight again";
     EXPECT_GT(t.car->speedKmh(), t.car->topSpeed * 0.95f);
+}
+
+TEST(Controls, TheFirstTimeACardOffersArrowsWheelOrTiltAndTheChoiceStays) {
+    struct Case {
+        const char* what;
+        int way, scheme, tilt;
+        bool arrows, wheel;
+    };
+    const Case cases[] = {
+        {"arrows", 1, 1, 0, true, false},
+        {"wheel", 2, 2, 0, false, true},
+        {"tilt", 3, 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        Controls t;
+        t.step();
+        ASSERT_TRUE(t.at("ControlChoice").activeSelf()) << "no choice stored yet: the card asks";
+        const Vec2 at = t.at(std::string("ControlChoice/") + (c.way == 1 ? "Arrows" : c.way == 2 ? "Wheel" : "Tilt"))
+                            .getComponent<ui::RectTransform>()->screenRect().centre();
+        t.press(at);
+        t.release(at);
+        EXPECT_FALSE(t.at("ControlChoice").activeSelf()) << c.what;
+        EXPECT_EQ(t.store.getInt("controll"), c.scheme) << c.what;
+        EXPECT_EQ(t.store.getInt("DriveTiltSteering"), c.tilt) << c.what;
+        EXPECT_EQ(t.at("Arrows").activeSelf(), c.arrows) << c.what;
+        EXPECT_EQ(t.at("Wheel").activeSelf(), c.wheel) << c.what;
+        EXPECT_TRUE(t.at("Pedals").activeInHierarchy()) << c.what;
+
+        // The next drive starts without the card.
+        SceneObject* again = t.rt.instantiate("drive_controls", t.controls->parent());
+        t.step();
+        EXPECT_FALSE(again->find("ControlChoice")->activeSelf()) << c.what;
+    }
+}
+
+TEST(Controls, TheLayoutMovesAndSizesEachControlMirrorsForTheLeftHandAndIsKept) {
+    Controls t;
+    const auto rectOf = [&](SceneObject& root, const char* path) {
+        return root.find(path)->getComponent<ui::RectTransform>()->screenRect();
+    };
+    const Rect accelerate = rectOf(*t.controls, "Pedals/Accelerate");
+    auto& layout = *t.controls->getComponent<ControlLayout>();
+    layout.moveControl("Pedals/Accelerate", {-100, 50});
+    layout.resizeControl("Pedals/Accelerate", 400);  // kept to 150 %
+    t.step();
+    Rect moved = rectOf(*t.controls, "Pedals/Accelerate");
+    EXPECT_NEAR(moved.centre().x, accelerate.centre().x - 100, 1);
+    EXPECT_NEAR(moved.centre().y, accelerate.centre().y + 50, 1);
+    EXPECT_NEAR(moved.width, accelerate.width * 1.5f, 1);
+    layout.resizeControl("Pedals/Accelerate", 10);
+    t.step();
+    EXPECT_NEAR(rectOf(*t.controls, "Pedals/Accelerate").width, accelerate.width * 0.5f, 1) << "and no smaller than half";
+
+    // Mirrored and faded, the layout a new drive starts with.
+    t.store.setInt(ControlLayout::MirrorKey, 1);
+    t.store.setInt(ControlLayout::OpacityKey, 60);
+    SceneObject* next = t.rt.instantiate("drive_controls", t.controls->parent());
+    t.step();
+    const Rect mirrored = rectOf(*next, "Pedals/Accelerate");
+    EXPECT_NEAR(mirrored.centre().x, 1920 - (accelerate.centre().x - 100), 1) << "the same place from the left edge";
+    EXPECT_NEAR(mirrored.centre().y, accelerate.centre().y + 50, 1);
+    const Rect left = rectOf(*next, "Arrows/Left"), right = rectOf(*next, "Arrows/Right");
+    EXPECT_GT(left.centre().x, 1920 / 2.0f) << "the arrows go to the right hand";
+    EXPECT_LT(left.centre().x, right.centre().x) << "left still on the left";
+    EXPECT_NEAR(next->getComponent<ui::CanvasGroup>()->alpha, 0.6f, 1e-4f);
+
+    next->getComponent<ControlLayout>()->resetControls();
+    t.step();
+    EXPECT_NEAR(rectOf(*next, "Pedals/Accelerate").centre().x, 1920 - accelerate.centre().x, 1);
+}
+
+TEST(Controls, InTheLayoutEditorDraggingMovesAControlAndItsButtonsSizeItWithoutDriving) {
+    Controls t;
+    auto& editor = *t.controls->getComponent<LayoutEditor>();
+    auto rect = [&](const char* path) { return t.at(path).getComponent<ui::RectTransform>()->screenRect(); };
+    const Rect before = rect("Pedals/Accelerate");
+    editor.Open();
+    ASSERT_TRUE(t.at("LayoutEditor").activeSelf());
+    t.press(before.centre());
+    for (int i = 1; i <= 10; ++i) t.moveTo(before.centre() + Vec2(-20.0f * i, 10.0f * i));
+    EXPECT_FLOAT_EQ(DriveInput::reading().throttle, 0) << "the editor does not drive";
+    t.release(before.centre() + Vec2(-200, 100));
+    const Rect moved = rect("Pedals/Accelerate");
+    EXPECT_NEAR(moved.centre().x, before.centre().x - 200, 25);
+    EXPECT_NEAR(moved.centre().y, before.centre().y + 100, 25);
+
+    editor.Bigger();
+    editor.Bigger();
+    t.step();
+    EXPECT_NEAR(rect("Pedals/Accelerate").width, before.width * 1.2f, 1) << "the control dragged last";
+    editor.LessOpaque();
+    editor.Mirror();
+    t.step();
+    EXPECT_NEAR(t.controls->getComponent<ui::CanvasGroup>()->alpha, 0.9f, 1e-4f);
+    EXPECT_LT(rect("Pedals/Accelerate").centre().x, 1920 / 2.0f) << "mirrored to the left";
+
+    editor.Close();
+    EXPECT_FALSE(t.at("LayoutEditor").activeSelf());
+    t.press(rect("Pedals/Accelerate").centre());
+    EXPECT_FLOAT_EQ(DriveInput::reading().throttle, 1) << "closed, the pedal drives where it now is";
 }
 
 TEST(Controls, TheDefaultLayoutLeavesFourFifthsOfTheScreenToTheRoad) {
