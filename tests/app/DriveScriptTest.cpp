@@ -40,7 +40,10 @@ struct Drive {
 };
 
 // The car the player drives: the active one tagged "Player" (the stored "CarID" picks it).
-Drive playScript(const std::string& script, const DataFolder& data, float seconds) {
+// Without traffic the drive is the car's alone: a key script timed to the
+// hundredth of a second cannot also dodge traffic that follows its own rules.
+enum class Traffic { Driving, Away };
+Drive playScript(const std::string& script, const DataFolder& data, float seconds, Traffic traffic = Traffic::Driving) {
     Options options;
     options.headless = true;
     options.fixedDt = kStep;
@@ -58,6 +61,8 @@ Drive playScript(const std::string& script, const DataFolder& data, float second
         if (!car) {
             car = game.runtime().findWithTag("Player");
             if (!car) continue;
+            if (SceneObject* zones = game.runtime().find("TrafficZones"); zones && traffic == Traffic::Away)
+                zones->setActive(false);
             drive.start = last = car->transform().position();
         }
         const Vec3 now = car->transform().position();
@@ -80,7 +85,7 @@ Drive playScript(const std::string& script, const DataFolder& data, float second
 
 TEST(DriveScript, ThePoliceCarGoesRoundABlockByKeysAndComesBackUpright) {
     DataFolder data({{"Mode", 4}, {"CarID", 0}});
-    const Drive d = playScript("police_block.script", data, 80);
+    const Drive d = playScript("police_block.script", data, 80, Traffic::Away);
     // Round block D4 in the inner lanes: about 650 m of road.
     EXPECT_GT(d.travelled, 600);
     EXPECT_LT(d.travelled, 800);
