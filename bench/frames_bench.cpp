@@ -63,13 +63,18 @@ double firstFrameOfTheGame() {
 }
 
 // Milliseconds from agreeing on the first screen (its timer's end, when the
-// home starts loading) to the driving home's first frame presented.
+// home starts loading) to the driving home's first frame presented. The
+// first screen shows for the timer's length first, as it does for a player
+// who agrees at once.
 double homeAfterAgreeing() {
     pr::DeviceServices::setVSyncCount(0);
     pr::Game game(windowedOptions("", "precinct-home-frame-bench"));
     if (!game.open()) return -1;
-    game.step(kStep);
-    StartUiManage* start = game.runtime().findObjectOfType<StartUiManage>();
+    StartUiManage* start = nullptr;
+    for (float shown = 0; shown < StartUiManage::kEnterDelay; shown += kStep) {
+        game.step(kStep);
+        start = game.runtime().findObjectOfType<StartUiManage>();
+    }
     if (!start) return -1;
     const auto agreed = bench::Clock::now();
     start->EnterGame();

@@ -2,15 +2,19 @@
 
 #include "platform/core/Log.h"
 
+#include <chrono>
+
 namespace pr {
 
 AudioSystem::AudioSystem(Runtime& runtime, const std::filesystem::path& clipFolder, bool headless)
     : runtime_(runtime), clips_(std::make_unique<ClipLibrary>(clipFolder, mixer_.sampleRate())) {
     for (const std::string& e : clips_->errors()) logError(e);
-    output_ = AudioOutput::open(mixer_, headless);
+    output_ = AudioOutput::open(mixer_, true);
+    if (!headless) opening_ = std::async(std::launch::async, [this] { return AudioOutput::open(mixer_, false); });
 }
 
 AudioSystem::~AudioSystem() {
+    if (opening_.valid()) opening_.get();  // a card opened late closes here, before the mixer goes
     output_.reset();  // the device thread stops before the mixer goes
 }
 
@@ -22,7 +26,11 @@ AudioSystem& AudioSystem::of(Runtime& runtime) {
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(std::string_view name) const { return clips_->get(name); }
 
-void AudioSystem::endOfFrame() { output_->advance(runtime_.clock().unscaledDeltaTime()); }
+void AudioSystem::endOfFrame() {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        output_ = opening_.get();
+    output_->advance(runtime_.clock().unscaledDeltaTime());
+}
 
 namespace {
 Mixer* currentMixer() {

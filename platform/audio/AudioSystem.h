@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.h"
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 namespace pr {
@@ -33,6 +34,9 @@ private:
     Mixer mixer_;
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<AudioOutput> output_;
+    // The sound card being opened beside the first frames (it can take a
+    // tenth of a second); the silent output keeps time until it is in.
+    std::future<std::unique_ptr<AudioOutput>> opening_;
 };
 
 // The global listener: the volume of everything and a pause switch.

@@ -63,9 +63,11 @@ float sunVisibility(float viewDistance) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float depth = p.z - 0.0004;
-#ifdef ONE_SHADOW_TAP
-    // One bilinear-filtered tap: edges a texel soft, for a software rasteriser.
-    float lit = texture(uShadowMap, vec3(p.xy, depth));
+#ifdef TWO_SHADOW_TAPS
+    // Two bilinear-filtered taps half a texel apart across the diagonal:
+    // edges two texels soft, at half the cost, for a software rasteriser.
+    vec2 d = vec2(0.5 * uShadowTexel, -0.5 * uShadowTexel);
+    float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + d, depth)) + texture(uShadowMap, vec3(p.xy - d, depth)));
 #else
     // Four bilinear-filtered taps around the point cover a 3x3 texel
     // neighbourhood with smooth weights: soft edges at a third of the cost of 3x3 taps.
@@ -160,7 +162,7 @@ std::size_t LitPass::BatchKeyHash::operator()(const BatchKey& k) const {
 
 LitPass::LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white, bool softShadows)
     : meshes_(meshes), textures_(textures), white_(white),
-      program_("lit", kLitVertex, (softShadows ? "" : "#define ONE_SHADOW_TAP\n") + withShadingCommon(kLitFragment)),
+      program_("lit", kLitVertex, (softShadows ? "" : "#define TWO_SHADOW_TAPS\n") + withShadingCommon(kLitFragment)),
       item_{program_.location("uBaseColor"),   program_.location("uEmission"),   program_.location("uSpecularity"),
             program_.location("uSmoothness"),  program_.location("uReflection"), program_.location("uTransparent"),
             program_.location("uShadowsOn"),   program_.location("uTextured")} {}

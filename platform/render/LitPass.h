@@ -17,7 +17,7 @@ namespace pr {
 class LitPass {
 public:
     // white stands in for items without a texture; without softShadows a
-    // shadow's edge is one texel wide, which costs a quarter of the lookups.
+    // shadow's edge is blurred by two lookups instead of four.
     LitPass(const MeshStore& meshes, const TextureStore& textures, TextureHandle white, bool softShadows);
     LitPass(const LitPass&) = delete;
     LitPass& operator=(const LitPass&) = delete;

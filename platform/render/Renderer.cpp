@@ -9,7 +9,7 @@
 namespace pr {
 
 // A software rasteriser spends its time on pixels, so it gets a quarter of
-// the shadow map's and one shadow lookup a pixel instead of four. The 3D
+// the shadow map's and two shadow lookups a pixel instead of four. The 3D
 // views stay at full resolution: at 1280x720 the scaled target's own passes
 // cost about what the smaller views save.
 RendererConfig RendererConfig::suitedTo(const Window& window) {

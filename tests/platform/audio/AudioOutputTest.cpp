@@ -1,10 +1,12 @@
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/SilentAudioOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -68,6 +70,30 @@ TEST(SdlAudioOutput, PullsFromTheMixerOnTheAudioThread) {
     }
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_GT(mixer.voices()[0].position, 0);
+}
+
+// A windowed game opens its sound card beside the first frames: game time
+// moves the voices until the card is in, then the card pulls them by itself.
+TEST(AudioSystem, OpensTheSoundCardWithoutHoldingUpTheFirstFrame) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Runtime rt(PRECINCT_CONTENT_DIR);
+    rt.scenes().createScene("Sound");
+    auto& audio = static_cast<AudioSystem&>(
+        rt.addSystem(std::make_unique<AudioSystem>(rt, std::filesystem::path(PRECINCT_CONTENT_DIR) / "audio", false)));
+    const VoiceId id = audio.mixer().play(halfSecondClip(), 1, true);
+    rt.frame(0.1f);
+    EXPECT_GT(audio.mixer().voices()[0].position, 0.05) << "the first frame already moved it by game time";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    double before = 0, after = 0;
+    while (before == after && std::chrono::steady_clock::now() < giveUp) {
+        rt.frame(0);  // no game time passes: only the card moves the voice
+        before = audio.mixer().voices()[0].position;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        after = audio.mixer().voices()[0].position;
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_NE(before, after) << "the card never took over";
+    EXPECT_TRUE(audio.mixer().isPlaying(id));
 }
 
 } // namespace
