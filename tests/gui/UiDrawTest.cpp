@@ -137,7 +137,7 @@ TEST_F(UiDrawTest, LargerTextGrowsWithinItsBox) {
         int left = kWidth, right = 0;
         for (int y = 213; y < 281; ++y)
             for (int x = 347; x < 614; ++x)
-                if (white(at(shot, x, y))) left = std::min(left, x), right = std::max(right, x);
+                if (white(GlDisplay::at(shot, x, y))) left = std::min(left, x), right = std::max(right, x);
         return right - left;
     };
     const int designed = widthAt(1);
