@@ -120,5 +120,6 @@ private:
     void stepCountUp();
     void revealStars(int stars);
     void maybeCongratulate();
+    static void centreShownButtons(pr::SceneObject* row);
     LevelManager* levelManager() const;
 };
