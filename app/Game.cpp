@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/ScriptPlayer.h"
@@ -56,7 +57,10 @@ private:
 };
 
 // A window in the background pauses a level or mission, as its pause button
-// would, and the game falls silent until the window is back.
+// would, and the game falls silent until the window is back. Where no pause
+// button is shown (a final shot's ride, a menu) the game is held still
+// instead and goes on as it was when the window is back, so it never runs
+// on unseen and unheard.
 class WindowFocusSystem : public System {
 public:
     WindowFocusSystem(InputState& state, Runtime& rt) : state_(state), rt_(rt) {}
@@ -65,13 +69,25 @@ public:
         if (state_.focused() == focused_) return;
         focused_ = state_.focused();
         AudioSystem::of(rt_).mixer().setSilenced(!focused_);
-        if (!focused_) ui::ButtonShortcuts::press({"PauseButton", "Pause"});
+        if (!focused_) {
+            if (!ui::ButtonShortcuts::press({"PauseButton", "Pause"})) hold();
+        } else if (heldScale_) {
+            // Whatever set another time scale in the meantime has the last word.
+            if (Time::timeScale() == 0) Time::setTimeScale(*heldScale_);
+            heldScale_.reset();
+        }
     }
 
 private:
+    void hold() {
+        heldScale_ = Time::timeScale();
+        Time::setTimeScale(0);
+    }
+
     InputState& state_;
     Runtime& rt_;
     bool focused_ = true;
+    std::optional<float> heldScale_;  // the time scale to go on with, while held
 };
 
 // Everything written to the store during a frame is committed at its end.

@@ -9,6 +9,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/GameEntry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Show.h"
 #include "platform/ui/Text.h"
 #include "shell/FeedbackSwitches.h"
@@ -143,6 +144,7 @@ void LevelUIManager::LevelComplete(int shootBottles, int useBullet, float useTim
         }
     }
     maybeCongratulate();
+    centreShownButtons(LevelCompletNextButton ? LevelCompletNextButton->parent() : nullptr);
 
     setActive(camera, true);
     showPlayControls(false);
@@ -231,6 +233,18 @@ void LevelUIManager::callBackRewards_2x() {
     if (!isCashEarned) isRewardedAd = true;
     cashEarnedAmount *= 2;
     startCountUp();
+}
+
+// The last level of the bar has neither a next level nor a next mode: the
+// buttons left close up in the middle of their row instead of leaving a hole.
+void LevelUIManager::centreShownButtons(pr::SceneObject* row) {
+    if (!row) return;
+    constexpr float kPitch = 260;  // the row's spacing, centre to centre
+    std::vector<pr::ui::RectTransform*> shown;
+    for (const auto& child : row->children())
+        if (auto* rect = child->getComponent<pr::ui::RectTransform>(); rect && child->activeSelf()) shown.push_back(rect);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i]->anchoredPosition.x = (static_cast<float>(i) - (shown.size() - 1) / 2.0f) * kPitch;
 }
 
 // ---- Failures and continues ----

@@ -98,6 +98,10 @@ public:
     // "1 分 15 秒": the time used as the complete panel shows it.
     static std::string usedTimeText(float seconds);
 
+    // The pause button and the other controls of play; hidden under the
+    // result panels and during the final shot's ride.
+    void showPlayControls(bool shown);
+
     void awake() override;
     void start() override;
     void update() override;
@@ -105,7 +109,6 @@ public:
 private:
     void showFailure(pr::SceneObject* panel, pr::SceneObject* continueButton, bool continueUsed);
     void resumePlay();
-    void showPlayControls(bool shown);
     void setMusicVolume(float volume);
     void unloadLevelScene();
     void loadCurrentLevel();
@@ -117,5 +120,6 @@ private:
     void stepCountUp();
     void revealStars(int stars);
     void maybeCongratulate();
+    static void centreShownButtons(pr::SceneObject* row);
     LevelManager* levelManager() const;
 };

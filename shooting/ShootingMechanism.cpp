@@ -1,6 +1,7 @@
 #include "shooting/ShootingMechanism.h"
 
 #include "level/LevelManager.h"
+#include "level/LevelUIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -341,6 +342,9 @@ pr::Routine ShootingMechanism::reloadDone(float reloadTime) {
 pr::Routine ShootingMechanism::afterParticalPlay(float time, pr::RaycastHit hitRay) {
     const pr::Ref<pr::SceneObject> struck = hitRay.object;
     if (canvasUI) canvasUI->setActive(false);
+    // No pause during the ride: a resume would end its slow motion, and the
+    // result panel follows the ride anyway.
+    if (LevelUIManager* menus = LevelUIManager::LevelUIManagerIns.get()) menus->showPlayControls(false);
     co_await pr::WaitSeconds{time};
     if (manager) manager->isTimeOver = true;
     isShoot = true;

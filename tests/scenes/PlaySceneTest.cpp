@@ -11,6 +11,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/GameEntry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerPrefHelper.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -131,6 +133,29 @@ TEST_F(PlayScene, UsedContinueLeavesANoteInItsPlace) {
             menus->countinue(2);
             menus->callBackAdShown();
         }
+        pr::Time::setTimeScale(1);
+    }
+}
+
+// The complete panel's row keeps its shown buttons side by side around its
+// middle, whichever of next level and next mode the level leaves out.
+TEST_F(PlayScene, CompletePanelButtonsStayCentred) {
+    struct Case { int mode, level; int buttons; };
+    for (const Case c : {Case{1, 3, 4}, Case{1, 20, 4}, Case{2, 20, 3}}) {
+        store.setInt(PlayerPrefHelper::CURRENT_MODE, c.mode);
+        store.setInt(PlayerPrefHelper::CURRENT_LEVEL, c.level);
+        rt.scenes().load("Mode" + std::to_string(c.mode));
+        seconds(1.5f);
+        LevelUIManager* menus = rt.findObjectOfType<LevelUIManager>();
+        ASSERT_NE(menus, nullptr);
+        menus->LevelComplete(10, 10, 5, 1400, 3);
+        std::vector<float> xs;
+        for (const auto& button : menus->LevelCompletNextButton->parent()->children())
+            if (button->activeSelf()) xs.push_back(button->getComponent<pr::ui::RectTransform>()->anchoredPosition.x);
+        ASSERT_EQ(static_cast<int>(xs.size()), c.buttons) << c.mode << "/" << c.level;
+        EXPECT_NEAR(xs.front() + xs.back(), 0, 0.01f) << c.mode << "/" << c.level;
+        for (std::size_t i = 1; i < xs.size(); ++i)
+            EXPECT_NEAR(xs[i] - xs[i - 1], 260, 0.01f) << c.mode << "/" << c.level;
         pr::Time::setTimeScale(1);
     }
 }

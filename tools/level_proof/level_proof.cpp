@@ -2,7 +2,8 @@
 // each level is opened the way the level menus open it, its briefing is
 // closed, and every counted target is aimed at through the gun's aim (set
 // directly, within the level's turning limits) and shot through the fire
-// button, nearest first, reloading like a player when the magazine is empty;
+// button, nearest first (a thrown bottle where it is at that moment, in the
+// air or where it came to rest), reloading like a player when the magazine is empty;
 // a target hidden behind a person is reached by dropping the chain sign
 // that hangs over it.
 // A target is only fired at when the aim ray meets it first, so people and
