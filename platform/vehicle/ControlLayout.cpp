@@ -1,6 +1,7 @@
 #include "platform/vehicle/ControlLayout.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -152,17 +153,25 @@ void LayoutEditor::dragged(const std::string& path, Vec2 screenDelta) {
     l->moveControl(path, delta);
 }
 
+// The game holds still while the player arranges the controls, so a mission's
+// clock does not run down behind the editor.
 void LayoutEditor::Open() {
+    if (!editing_) heldTimeScale_ = Time::timeScale();
     editing_ = true;
+    Time::setTimeScale(0);
     if (panel) panel->setActive(true);
 }
 
 void LayoutEditor::Close() {
+    if (editing_) Time::setTimeScale(heldTimeScale_);
     editing_ = false;
     if (panel) panel->setActive(false);
 }
 
-void LayoutEditor::onDisable() { editing_ = false; }
+void LayoutEditor::onDisable() {
+    if (editing_) Time::setTimeScale(heldTimeScale_);
+    editing_ = false;
+}
 
 void LayoutEditor::Bigger() {
     if (ControlLayout* l = layout()) l->resizeControl(selected_, l->percentOf(selected_) + 10);

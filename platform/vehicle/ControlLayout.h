@@ -63,7 +63,8 @@ private:
 // The touch layout editor: while open, dragging a control moves it instead
 // of driving, and the editor's buttons size the control touched last (10 %
 // a press), change the opacity, mirror the layout or reset it. The options
-// open it with Open(); Close() ends it. It sits beside the ControlLayout.
+// open it with Open(), which holds the game still; Close() ends it and lets
+// the game run on. It sits beside the ControlLayout.
 class LayoutEditor : public Component {
 public:
     Ref<SceneObject> panel;
@@ -84,6 +85,7 @@ public:
 
 private:
     static inline bool editing_ = false;
+    float heldTimeScale_ = 1;
     std::string selected_ = "Pedals/Accelerate";
     ControlLayout* layout() const { return getComponent<ControlLayout>(); }
     void opacityBy(int percent);

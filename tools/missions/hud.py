@@ -195,6 +195,10 @@ def options_panel():
                          (0.5, 0.5), RED, 96),
             round_button("OptionsButton", "f013", (-420, 380), calls(("MenuCanvas/PlayerOptions", "OptionsPanel", "Open")),
                          (0.5, 0.5), BLUE, 96),
+            # The driving controls' layout is arranged over the running HUD, which the editor holds still.
+            round_button("LayoutButton", "f047", (-300, 380),
+                         calls(("MenuCanvas/Options", "PanelSwitch", "Hide"), "ResumeMenu",
+                               ("Canvas/DriveControls", "LayoutEditor", "Open")), (0.5, 0.5), BLUE, 96),
             switch("Music", "音乐", "f001", 200, "gameSoundToOFF", "gameSoundToON", "MusicON", "MusicOFF"),
             switch("Sound", "车辆音效", "f028", 60, "vehicleSoundToOFF", "vehicleSoundToON", "VehicleON", "VehicleOFF"),
             switch("Vibration", "震动", "f0f3", -80, "VibrationToOFF", "VibrationToON", "VibrationON", "VibrationOFF"),
