@@ -235,12 +235,12 @@ def complete_panel():
         gold = i == len(FIGURES) - 1
         rows += [text("Caption%d" % i, caption, (-210, y), (360, 60), 38, GOLD if gold else [1, 1, 1, 0.8]),
                  text("F%d" % i, "$0" if i > 2 else "0", (210, y), (360, 60), 42 if not gold else 50, GOLD if gold else WHITE)]
-    slots = [((-230, 290), 130), ((0, 305), 160), ((230, 290), 130)]
+    slots = [((-230, 300), 130), ((0, 318), 160), ((230, 300), 130)]
     kids = [node("Slot%d" % i, [rect(p, (s, s)), image("icon:f006", [1, 1, 1, 0.25])]) for i, (p, s) in enumerate(slots)]
     kids += [node("Star%d" % i, [rect(p, (s, s)), image("icon:f005", GOLD)], active=False) for i, (p, s) in enumerate(slots)]
-    kids += [text("Job%d" % i, t, (0, 215), (600, 70), 46, GOLD, active=False)
+    kids += [text("Job%d" % i, t, (0, 198), (600, 66), 44, GOLD, active=False)
              for i, t in enumerate(["干得不错", "干得漂亮!", "完美出警!"])]
-    kids += [node("Badge%d" % i, [rect((-420, 290), (120, 120)), image("icon:" + g, c)], active=False)
+    kids += [node("Badge%d" % i, [rect((-420, 300), (120, 120)), image("icon:" + g, c)], active=False)
              for i, (g, c) in enumerate([("f0a3", [0.7, 0.5, 0.3]), ("f0a3", [0.8, 0.8, 0.85]), ("f091", GOLD)])]
     kids += [text("Busted", "罪犯已全部落网!", (0, 445), (900, 90), 60), text("Answered", "紧急呼叫已处理!", (0, 445), (900, 90), 60,
                                                                         active=False)]
