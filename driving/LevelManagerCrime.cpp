@@ -354,7 +354,15 @@ void LevelManagerCrime::TutotialTimerPersuitShow() {
 void LevelManagerCrime::holdCriminals(bool held) {
     for (const auto& car : AIChiefCars)
         if (car && car->activeSelf())
-            if (auto* driver = car->getComponent<pr::AIDriver>()) driver->setEnabled(!held);
+            if (auto* driver = car->getComponent<pr::AIDriver>()) {
+                driver->setEnabled(!held);
+                // A released driver lets go of the controls; the handbrake keeps the car on its pose.
+                if (auto* controls = car->getComponent<pr::CarController>(); held && controls) {
+                    pr::DriveCommand stay;
+                    stay.handbrake = true;
+                    controls->setCommand(stay);
+                }
+            }
 }
 
 void LevelManagerCrime::TutotialTimerArrivalShow() {

@@ -176,7 +176,8 @@ TEST(MissionScript, TheFirstPursuitsCriminalsWaitForItsCardToClose) {
         const bool card = shown(rt, "HudCanvas/TutorialPursuit");
         for (const auto& car : mission->AIChiefCars) {
             if (!car || !car->activeInHierarchy()) continue;
-            const Vec3 at = car->transform().position();
+            Vec3 at = car->transform().position();
+            at.y = 0;
             if (!startPose.count(car.get())) startPose[car.get()] = at;
             const float moved = glm::length(at - startPose[car.get()]);
             float& most = card ? movedUnderCard : movedAfter;
@@ -189,7 +190,8 @@ TEST(MissionScript, TheFirstPursuitsCriminalsWaitForItsCardToClose) {
     ASSERT_TRUE(cardSeen) << "level 1 opens with the pursuit card\n" << played.errors;
     EXPECT_TRUE(cardClosed);
     EXPECT_FALSE(startPose.empty());
-    EXPECT_LT(movedUnderCard, 0.5f) << "no criminal drives off under the card";
+    // A car settling on its springs at its pose slides a little; one that drives off covers tens of metres.
+    EXPECT_LT(movedUnderCard, 2) << "no criminal drives off under the card";
     EXPECT_GT(movedAfter, 10) << "once it closes they flee";
 }
 

@@ -212,16 +212,16 @@ def options_panel():
 def failed_panel():
     return dim("Failed", [
         card((1000, 760), "任务失败", [
-            icon("Icon", "f071", (0, 170), 150, [1, 0.55, 0.3]),
-            text("Headline", "你必须快一点!", (0, 20), (900, 100), 60, GOLD),
+            icon("Icon", "f071", (0, 135), 150, [1, 0.55, 0.3]),
+            text("Headline", "你必须快一点!", (0, -20), (900, 100), 60, GOLD),
             button("Retry", "重新开始", "f01e", (-220, -230), calls("RetryLev"), ORANGE, (400, 120)),
             button("Home", "主页", "f015", (220, -230), calls("BacktoHome"), RED, (400, 120))], RED),
         # The offer covers the failed card beneath it whole.
         dim("Continue", [card((1040, 800), "继续任务?", [
-            icon("Icon", "f01e", (0, 130), 130, GREEN),
-            text("Text", "再给你 20 秒，生命值恢复到 25%", (0, -10), (820, 80), 42),
-            button("Continue", "继续", "f04b", (-200, -190), calls("ResumeCrashedMenu"), GREEN, (360, 120)),
-            button("NoThanks", "不用了", "f00d", (200, -190), calls("CancelContinueMenu"), [0.4, 0.42, 0.48], (360, 120))],
+            icon("Icon", "f01e", (0, 105), 130, GREEN),
+            text("Text", "再给你 20 秒，生命值恢复到 25%", (0, -40), (820, 80), 42),
+            button("Continue", "继续", "f04b", (-200, -230), calls("ResumeCrashedMenu"), GREEN, (360, 120)),
+            button("NoThanks", "不用了", "f00d", (200, -230), calls("CancelContinueMenu"), [0.4, 0.42, 0.48], (360, 120))],
             GREEN)], active=False)])
 
 
