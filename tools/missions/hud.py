@@ -254,7 +254,9 @@ def complete_panel():
 
 
 def earn_prompt():
-    return node("EarnPrompt", [rect((0, 0), (900, 520)), image("rounded", [0.97, 0.96, 0.93], 44), {"type": "PanelSwitch"}], [
+    # The prompt shades the whole complete card, so its buttons cannot be pressed past it.
+    return node("EarnPrompt", [rect(stretch=True), image("rounded", [0, 0, 0, 0.6], 56), {"type": "PanelSwitch"}], [
+        node("Box", [rect((0, 0), (900, 520)), image("rounded", [0.97, 0.96, 0.93], 44)]),
         node("TitleBar", [rect((0, 200), (900, 120)), image("rounded", ORANGE, 44)]),
         text("Title", "不要双倍奖励吗?", (0, 200), (800, 110), 54),
         text("Text", "看一段视频就能让这一关的奖励翻倍。", (0, 40), (800, 80), 40, [0.15, 0.18, 0.25]),
