@@ -133,10 +133,12 @@ def hud_canvas(minimap):
              + [icon("Marker%d" % k, "f111", (-20 + 90 * k, 0), 40, [0.3, 1, 0.5]) for k in range(4)], active=False),
         text("FinishBanner", "任务完成!", (0, 160), (1200, 200), 120, GOLD, active=False),
         # The help card lies under the opening tutorial cards, which cover it while they are up.
-        node("ArrivalHelp", [rect((0, 120), (1100, 260)), image("rounded", DARK, 40), {"type": "PanelSwitch"}], [
-            icon("Icon", "f14e", (-450, 20), 90, GOLD),
-            text("Text", "跟随方向箭头和小地图上的旗帜前往目的地，\n注意避开来往的车辆。", (60, 30), (860, 150), 40, wrap=True),
-            button("OK", "知道了", "f00c", (0, -80), calls("ReadytoStartMenu"), GREEN, (300, 90))]),
+        # Low between the pedals, so the road and the criminals ahead stay in sight while it is up.
+        node("ArrivalHelp", [rect((0, 30), (820, 230), (0.5, 0), (0.5, 0)), image("rounded", DARK, 40),
+                             {"type": "PanelSwitch"}], [
+            icon("Icon", "f14e", (-345, 30), 80, GOLD),
+            text("Text", "跟随方向箭头和小地图上的旗帜前往目的地，\n注意避开来往的车辆。", (45, 42), (680, 110), 32, wrap=True),
+            button("OK", "知道了", "f00c", (0, -62), calls("ReadytoStartMenu"), GREEN, (300, 80))]),
         tutorial("TutorialPursuit", "追捕罪犯", "f1b9",
                  "撞击罪犯的车辆，直到他们\n头顶的血条清空，再撞一次\n就能将其逮捕。别让他们逃到终点！"),
         tutorial("TutorialArrival", "紧急呼叫", "f0f9",
