@@ -336,6 +336,7 @@ void LevelManagerCrime::showOpeningCard() {
     if (playmode == PlayMode::Arrivial && (id == 0 || id == 2)) {
         show(id == 0 ? tutorialPersuitObj : tutorialArrivalObj, true);
         isReadytoGo = false;
+        if (id == 0) holdCriminals(true);
         invoke(id == 0 ? "TutotialTimerPersuitShow" : "TutotialTimerArrivalShow", 5);
         return;
     }
@@ -345,6 +346,23 @@ void LevelManagerCrime::showOpeningCard() {
 void LevelManagerCrime::TutotialTimerPersuitShow() {
     show(tutorialPersuitObj, false);
     isReadytoGo = true;
+    holdCriminals(false);
+}
+
+// The criminals wait at their start poses while the pursuit card explains the
+// chase, so a first-time player still sees them when it closes.
+void LevelManagerCrime::holdCriminals(bool held) {
+    for (const auto& car : AIChiefCars)
+        if (car && car->activeSelf())
+            if (auto* driver = car->getComponent<pr::AIDriver>()) {
+                driver->setEnabled(!held);
+                // A released driver lets go of the controls; the handbrake keeps the car on its pose.
+                if (auto* controls = car->getComponent<pr::CarController>(); held && controls) {
+                    pr::DriveCommand stay;
+                    stay.handbrake = true;
+                    controls->setCommand(stay);
+                }
+            }
 }
 
 void LevelManagerCrime::TutotialTimerArrivalShow() {

@@ -172,6 +172,7 @@ private:
     void pointArrow();
     void placePlayerCar();
     void placeCriminals();
+    void holdCriminals(bool held);
     void showOpeningCard();
     void reportParkingStreak();
     void updateHud();

@@ -23,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -161,6 +163,36 @@ TEST(MissionScript, APursuitPlayedToTheLastBustSlowsAtTheSecondToLastAndComplete
     EXPECT_EQ(panel.figure[5], "$ 200") << "100 per criminal below level 10";
     expectSettled(played, panel, 1, 200);
     EXPECT_EQ(played.stored.at("ArrivalLevelNum"), "3");
+}
+
+TEST(MissionScript, TheFirstPursuitsCriminalsWaitForItsCardToClose) {
+    TempDataFolder data;
+    bool cardSeen = false, cardClosed = false;
+    std::map<const SceneObject*, Vec3> startPose;
+    float movedUnderCard = 0, movedAfter = 0;
+    const Played played = play(data, "mission_first_pursuit.script", 30, [&](Runtime& rt) {
+        const LevelManagerCrime* mission = runningMission(rt);
+        if (!mission) return;
+        const bool card = shown(rt, "HudCanvas/TutorialPursuit");
+        for (const auto& car : mission->AIChiefCars) {
+            if (!car || !car->activeInHierarchy()) continue;
+            Vec3 at = car->transform().position();
+            at.y = 0;
+            if (!startPose.count(car.get())) startPose[car.get()] = at;
+            const float moved = glm::length(at - startPose[car.get()]);
+            float& most = card ? movedUnderCard : movedAfter;
+            most = std::max(most, moved);
+        }
+        cardSeen = cardSeen || card;
+        cardClosed = cardClosed || (cardSeen && !card);
+    });
+    EXPECT_FALSE(played.skipped()) << played.errors;
+    ASSERT_TRUE(cardSeen) << "level 1 opens with the pursuit card\n" << played.errors;
+    EXPECT_TRUE(cardClosed);
+    EXPECT_FALSE(startPose.empty());
+    // A car settling on its springs at its pose slides a little; one that drives off covers tens of metres.
+    EXPECT_LT(movedUnderCard, 2) << "no criminal drives off under the card";
+    EXPECT_GT(movedAfter, 10) << "once it closes they flee";
 }
 
 TEST(MissionScript, ATimeOutContinuedLeavesTwentySecondsAndTheNextFreezesAtOnce) {

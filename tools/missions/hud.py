@@ -133,10 +133,12 @@ def hud_canvas(minimap):
              + [icon("Marker%d" % k, "f111", (-20 + 90 * k, 0), 40, [0.3, 1, 0.5]) for k in range(4)], active=False),
         text("FinishBanner", "任务完成!", (0, 160), (1200, 200), 120, GOLD, active=False),
         # The help card lies under the opening tutorial cards, which cover it while they are up.
-        node("ArrivalHelp", [rect((0, 120), (1100, 260)), image("rounded", DARK, 40), {"type": "PanelSwitch"}], [
-            icon("Icon", "f14e", (-450, 20), 90, GOLD),
-            text("Text", "跟随方向箭头和小地图上的旗帜前往目的地，\n注意避开来往的车辆。", (60, 30), (860, 150), 40, wrap=True),
-            button("OK", "知道了", "f00c", (0, -80), calls("ReadytoStartMenu"), GREEN, (300, 90))]),
+        # Low between the pedals, so the road and the criminals ahead stay in sight while it is up.
+        node("ArrivalHelp", [rect((0, 30), (820, 230), (0.5, 0), (0.5, 0)), image("rounded", DARK, 40),
+                             {"type": "PanelSwitch"}], [
+            icon("Icon", "f14e", (-345, 30), 80, GOLD),
+            text("Text", "跟随方向箭头和小地图上的旗帜前往目的地，\n注意避开来往的车辆。", (45, 42), (680, 110), 32, wrap=True),
+            button("OK", "知道了", "f00c", (0, -62), calls("ReadytoStartMenu"), GREEN, (300, 80))]),
         tutorial("TutorialPursuit", "追捕罪犯", "f1b9",
                  "撞击罪犯的车辆，直到他们\n头顶的血条清空，再撞一次\n就能将其逮捕。别让他们逃到终点！"),
         tutorial("TutorialArrival", "紧急呼叫", "f0f9",
@@ -216,16 +218,16 @@ def options_panel():
 def failed_panel():
     return dim("Failed", [
         card((1000, 760), "任务失败", [
-            icon("Icon", "f071", (0, 170), 150, [1, 0.55, 0.3]),
-            text("Headline", "你必须快一点!", (0, 20), (900, 100), 60, GOLD),
+            icon("Icon", "f071", (0, 135), 150, [1, 0.55, 0.3]),
+            text("Headline", "你必须快一点!", (0, -20), (900, 100), 60, GOLD),
             button("Retry", "重新开始", "f01e", (-220, -230), calls("RetryLev"), ORANGE, (400, 120)),
             button("Home", "主页", "f015", (220, -230), calls("BacktoHome"), RED, (400, 120))], RED),
         # The offer covers the failed card beneath it whole.
         dim("Continue", [card((1040, 800), "继续任务?", [
-            icon("Icon", "f01e", (0, 130), 130, GREEN),
-            text("Text", "再给你 20 秒，生命值恢复到 25%", (0, -10), (820, 80), 42),
-            button("Continue", "继续", "f04b", (-200, -190), calls("ResumeCrashedMenu"), GREEN, (360, 120)),
-            button("NoThanks", "不用了", "f00d", (200, -190), calls("CancelContinueMenu"), [0.4, 0.42, 0.48], (360, 120))],
+            icon("Icon", "f01e", (0, 105), 130, GREEN),
+            text("Text", "再给你 20 秒，生命值恢复到 25%", (0, -40), (820, 80), 42),
+            button("Continue", "继续", "f04b", (-200, -230), calls("ResumeCrashedMenu"), GREEN, (360, 120)),
+            button("NoThanks", "不用了", "f00d", (200, -230), calls("CancelContinueMenu"), [0.4, 0.42, 0.48], (360, 120))],
             GREEN)], active=False)])
 
 
@@ -239,12 +241,12 @@ def complete_panel():
         gold = i == len(FIGURES) - 1
         rows += [text("Caption%d" % i, caption, (-210, y), (360, 60), 38, GOLD if gold else [1, 1, 1, 0.8]),
                  text("F%d" % i, "$0" if i > 2 else "0", (210, y), (360, 60), 42 if not gold else 50, GOLD if gold else WHITE)]
-    slots = [((-230, 290), 130), ((0, 305), 160), ((230, 290), 130)]
+    slots = [((-230, 300), 130), ((0, 318), 160), ((230, 300), 130)]
     kids = [node("Slot%d" % i, [rect(p, (s, s)), image("icon:f006", [1, 1, 1, 0.25])]) for i, (p, s) in enumerate(slots)]
     kids += [node("Star%d" % i, [rect(p, (s, s)), image("icon:f005", GOLD)], active=False) for i, (p, s) in enumerate(slots)]
-    kids += [text("Job%d" % i, t, (0, 215), (600, 70), 46, GOLD, active=False)
+    kids += [text("Job%d" % i, t, (0, 198), (600, 66), 44, GOLD, active=False)
              for i, t in enumerate(["干得不错", "干得漂亮!", "完美出警!"])]
-    kids += [node("Badge%d" % i, [rect((-420, 290), (120, 120)), image("icon:" + g, c)], active=False)
+    kids += [node("Badge%d" % i, [rect((-420, 300), (120, 120)), image("icon:" + g, c)], active=False)
              for i, (g, c) in enumerate([("f0a3", [0.7, 0.5, 0.3]), ("f0a3", [0.8, 0.8, 0.85]), ("f091", GOLD)])]
     kids += [text("Busted", "罪犯已全部落网!", (0, 445), (900, 90), 60), text("Answered", "紧急呼叫已处理!", (0, 445), (900, 90), 60,
                                                                         active=False)]
@@ -258,7 +260,9 @@ def complete_panel():
 
 
 def earn_prompt():
-    return node("EarnPrompt", [rect((0, 0), (900, 520)), image("rounded", [0.97, 0.96, 0.93], 44), {"type": "PanelSwitch"}], [
+    # The prompt shades the whole complete card, so its buttons cannot be pressed past it.
+    return node("EarnPrompt", [rect(stretch=True), image("rounded", [0, 0, 0, 0.6], 56), {"type": "PanelSwitch"}], [
+        node("Box", [rect((0, 0), (900, 520)), image("rounded", [0.97, 0.96, 0.93], 44)]),
         node("TitleBar", [rect((0, 200), (900, 120)), image("rounded", ORANGE, 44)]),
         text("Title", "不要双倍奖励吗?", (0, 200), (800, 110), 54),
         text("Text", "看一段视频就能让这一关的奖励翻倍。", (0, 40), (800, 80), 40, [0.15, 0.18, 0.25]),

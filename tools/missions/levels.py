@@ -167,9 +167,12 @@ def criminals():
 
 def health_bar():
     """The bar over a criminal's roof: its "Bar" is scaled along x with the health left."""
-    return obj("Canvas", (0, 2.6, 0), children=[
-        part("Back", (0, 0, 0), (1.9, 0.26, 0.06), "mission_bar_back", shadows=False),
-        obj("Bar", (0, 0, 0), children=[part("Fill", (0, 0, -0.02), (1.8, 0.18, 0.06), "mission_bar", shadows=False)])])
+    # Wide enough to read from the chase camera at 1280x720. "Bar" sits at the left end and its
+    # fill reaches right, so the bar empties towards the left; the fill is thicker than the back
+    # and shows from both sides.
+    return obj("Canvas", (0, 3.1, 0), children=[
+        part("Back", (0, 0, 0), (3.5, 0.62, 0.06), "mission_bar_back", shadows=False),
+        obj("Bar", (-1.6, 0, 0), children=[part("Fill", (1.6, 0, 0), (3.2, 0.42, 0.1), "mission_bar", shadows=False)])])
 
 
 def sign(shown):
