@@ -22,4 +22,16 @@ float stepFraction(float miliseconds, float delta) {
     return miliseconds - delta * 500;
 }
 
+void countDown(float& minutes, float& seconds, float delta) {
+    if (seconds > 0) {
+        seconds -= delta;
+    } else if (minutes > 0) {
+        seconds = 59;
+        minutes -= 1;
+    } else {
+        seconds = 0;
+        minutes = 0;
+    }
+}
+
 } // namespace ClockText

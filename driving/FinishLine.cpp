@@ -112,17 +112,7 @@ void FinishLine::showClock() {
 
 void FinishLine::TimeDown() {
     if (!clockRuns()) return;
-    if (seconds <= 0) {
-        if (minutes > 0) {
-            seconds = 59;
-            minutes -= 1;
-        } else {
-            seconds = 0;
-            minutes = 0;
-        }
-    } else {
-        seconds -= pr::Time::deltaTime();
-    }
+    ClockText::countDown(minutes, seconds, pr::Time::deltaTime());
     showClock();
 }
 

@@ -19,17 +19,7 @@ void TimerShow::update() {
 }
 
 void TimerShow::TimeDown() {
-    if (seconds <= 0) {
-        if (minutes > 0) {
-            seconds = 59;
-            minutes -= 1;
-        } else {
-            seconds = 0;
-            minutes = 0;
-        }
-    } else {
-        seconds -= pr::Time::deltaTime();
-    }
+    ClockText::countDown(minutes, seconds, pr::Time::deltaTime());
     if (_text) _text->text = ClockText::minutesSeconds(minutes, seconds);
     miliseconds = ClockText::stepFraction(miliseconds, pr::Time::deltaTime());
     if (_text2) _text2->text = ClockText::fraction(miliseconds);
