@@ -3,6 +3,7 @@
 // few seconds of driving by keys. The city must be there with its minimap
 // on the car, and the car must have driven along its street.
 #include "app/Game.h"
+#include "app/HeadlessPlay.h"
 #include "app/RunProgram.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -29,12 +30,7 @@ constexpr float kDrivingSeconds = 4.0f;  // from the throttle to the script's en
 struct FreshPlay {
     TempDataFolder data;
     Options options;
-    explicit FreshPlay(const std::string& script) {
-        options.headless = true;
-        options.fixedDt = kStep;
-        options.dataDir = data.dir;
-        options.script = std::string(PRECINCT_FIXTURES_DIR) + "/app/" + script;
-    }
+    explicit FreshPlay(const std::string& script) : options(headlessPlay(data.dir, script, kStep)) {}
 };
 
 TEST(CityEntryScript, FromTheFirstScreenThroughFreeRoamingTheCarDrivesTheCityUnderItsMinimap) {

@@ -8,8 +8,10 @@
 
 #include <initializer_list>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pr {
 namespace {
@@ -84,16 +86,6 @@ TEST(HomeScript, TheBusSellsForExactlyItsPriceAndOnlyOnce) {
     EXPECT_EQ(again.stored["CarID"], "1");
 }
 
-TEST(HomeScript, AGarageCarBoughtWithExactlyItsPriceLeavesNothing) {
-    // The fourth car of the garage, the first one that is neither stock nor free, costs 12000.
-    AfterFirstLaunch data{{"Tcoins", "12000"}};
-    Launch run = play(data, "home_garage_buy.script");
-    EXPECT_FALSE(run.skipped()) << run.run.err;
-    EXPECT_EQ(run.stored["Car3"], "3");
-    EXPECT_EQ(run.stored["CarID"], "3");
-    EXPECT_EQ(run.stored["Tcoins"], "0");
-}
-
 TEST(HomeScript, FreeRoamingUnlocksWithOneWatchedVideo) {
     AfterFirstLaunch data;
     Launch skipped = play(data, "home_free_roam.script", "skip");
@@ -109,45 +101,77 @@ TEST(HomeScript, FreeRoamingUnlocksWithOneWatchedVideo) {
     EXPECT_FALSE(second.skipped()) << "the city loads without a video\n" << second.run.err;
 }
 
-TEST(HomeScript, TrainingOpensTheRangeWhoseWayBackOpensTheModePage) {
-    AfterFirstLaunch data{{"ZarmekCURRENT_MODE", "2"}};  // the bar was played last
-    Launch run = play(data, "home_training_and_back.script");
-    EXPECT_FALSE(run.skipped()) << run.run.err;
-    EXPECT_EQ(run.stored["ZarmekCURRENT_MODE"], "1") << "Training opens the outdoor range";
-    EXPECT_EQ(run.stored["Mode"], "1") << "Arrival was chosen on the mode page after the way back";
-}
+// A script played after the first launch, and what the store holds after it.
+struct Stored {
+    std::string key, value, why;
+};
+struct Walk {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> before;  // stored before the script
+    std::string script, ads = "skip", flags = "";
+    std::vector<Stored> after;
+};
 
-TEST(HomeScript, TheBackKeyWalksOverlaysAndPagesAndOpensTheExitPanel) {
+// Names the case in test listings in place of its bytes.
+void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.name; }
+
+class HomeWalk : public testing::TestWithParam<Walk> {};
+
+TEST_P(HomeWalk, PlaysThroughAndStoresWhatThePlayerChose) {
+    const Walk& walk = GetParam();
     AfterFirstLaunch data;
-    Launch run = play(data, "home_back_key.script");
-    EXPECT_EQ(run.run.status, 0);
+    for (const auto& [key, value] : walk.before) data.set(key, value);
+    Launch run = play(data, walk.script, walk.ads, walk.flags);
+    EXPECT_EQ(run.run.status, 0) << run.run.err;
     EXPECT_FALSE(run.skipped()) << run.run.err;
-    EXPECT_EQ(run.stored["pauseback"], "0");
+    for (const Stored& s : walk.after) EXPECT_EQ(run.stored[s.key], s.value) << s.key << ": " << s.why;
 }
 
-TEST(HomeScript, AMissionLeftThroughItsPausePanelReturnsToTheLevelPage) {
-    AfterFirstLaunch data;
-    Launch run = play(data, "home_mission_pause.script");
-    EXPECT_FALSE(run.skipped()) << run.run.err;
-    EXPECT_EQ(run.stored["ArrivalLevelID"], "0");
-    EXPECT_EQ(run.stored["pauseback"], "0") << "quitting the game forgets where the last mission was left";
-}
-
-TEST(HomeScript, AFailedMissionLeftForHomeReturnsToTheHomePanel) {
-    AfterFirstLaunch data;
-    Launch run = play(data, "home_mission_failed.script", "skip", "--debug-keys");
-    EXPECT_FALSE(run.skipped()) << run.run.err;
-    EXPECT_EQ(run.stored["ArrivalLevelID"], "0");
-    EXPECT_EQ(run.stored["ArrivalLevelNum"], "1") << "a failed mission unlocks nothing";
-    EXPECT_EQ(run.stored["pauseback"], "0");
-}
-
-TEST(HomeScript, FreeRoamingLeftForHomeReturnsToTheHomePanel) {
-    AfterFirstLaunch data{{"unlockFree", "2"}};
-    Launch run = play(data, "home_free_roam_home.script");
-    EXPECT_FALSE(run.skipped()) << run.run.err;
-    EXPECT_EQ(run.stored["pauseback"], "0");
-}
+INSTANTIATE_TEST_SUITE_P(
+    HomeScript, HomeWalk,
+    testing::Values(
+        // The fourth car of the garage, the first one that is neither stock nor free, costs 12000.
+        Walk{"AGarageCarBoughtWithExactlyItsPriceLeavesNothing",
+             {{"Tcoins", "12000"}},
+             "home_garage_buy.script",
+             "skip",
+             "",
+             {{"Car3", "3", "bought"}, {"CarID", "3", "selected"}, {"Tcoins", "0", "paid to the last coin"}}},
+        Walk{"TrainingOpensTheRangeWhoseWayBackOpensTheModePage",
+             {{"ZarmekCURRENT_MODE", "2"}},  // the bar was played last
+             "home_training_and_back.script",
+             "skip",
+             "",
+             {{"ZarmekCURRENT_MODE", "1", "Training opens the outdoor range"},
+              {"Mode", "1", "Arrival was chosen on the mode page after the way back"}}},
+        Walk{"TheBackKeyWalksOverlaysAndPagesAndOpensTheExitPanel",
+             {},
+             "home_back_key.script",
+             "skip",
+             "",
+             {{"pauseback", "0", "back at the home panel"}}},
+        Walk{"AMissionLeftThroughItsPausePanelReturnsToTheLevelPage",
+             {},
+             "home_mission_pause.script",
+             "skip",
+             "",
+             {{"ArrivalLevelID", "0", "the mission played"},
+              {"pauseback", "0", "quitting the game forgets where the last mission was left"}}},
+        Walk{"AFailedMissionLeftForHomeReturnsToTheHomePanel",
+             {},
+             "home_mission_failed.script",
+             "skip",
+             "--debug-keys",
+             {{"ArrivalLevelID", "0", "the mission played"},
+              {"ArrivalLevelNum", "1", "a failed mission unlocks nothing"},
+              {"pauseback", "0", "back at the home panel"}}},
+        Walk{"FreeRoamingLeftForHomeReturnsToTheHomePanel",
+             {{"unlockFree", "2"}},
+             "home_free_roam_home.script",
+             "skip",
+             "",
+             {{"pauseback", "0", "back at the home panel"}}}),
+    [](const testing::TestParamInfo<Walk>& info) { return info.param.name; });
 
 // Both homes open the same options panel; what it sets is stored under its own keys.
 TEST(OptionsScript, BothHomesOpenTheOptionsPanelAndItsChangesAreStored) {

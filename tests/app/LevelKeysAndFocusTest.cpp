@@ -3,14 +3,14 @@
 // and a window that loses the focus pauses the level and falls silent until
 // it is back, the level staying paused for the player to resume.
 #include "app/Game.h"
+#include "app/HeadlessPlay.h"
+#include "app/RunProgram.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace pr {
 namespace {
@@ -23,14 +23,8 @@ struct Moment {
 };
 
 TEST(LevelKeysAndFocus, PKeyPausesAndResumesAndALostFocusPausesAndSilences) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "precinct-level-keys-focus";
-    std::filesystem::remove_all(data);
-    Options options;
-    options.headless = true;
-    options.fixedDt = kStep;
-    options.dataDir = data;
-    options.script = PRECINCT_FIXTURES_DIR "/app/level_keys_focus.script";
-    Game game(options);
+    const TempDataFolder data;
+    Game game(headlessPlay(data.dir, "level_keys_focus.script", kStep));
     ASSERT_TRUE(game.open());
     Runtime& rt = game.runtime();
 

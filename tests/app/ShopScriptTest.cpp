@@ -4,6 +4,8 @@
 // a skin for it and starts level 1. The store must hold what was bought, and
 // the gun in the level must be the revolver at its new level in its new skin.
 #include "app/Game.h"
+#include "app/HeadlessPlay.h"
+#include "app/RunProgram.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -14,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace pr {
@@ -26,13 +27,8 @@ constexpr int kWallet = 30000;
 constexpr int kRevolver = 4500, kFirstUpgrade = 1200, kChromeSkin = 2000;
 
 TEST(ShopScript, WhatThePlayerBuysInTheShopIsStoredAndIsTheGunOfTheNextLevel) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "precinct-shop-script";
-    std::filesystem::remove_all(data);
-    Options options;
-    options.headless = true;
-    options.fixedDt = kStep;
-    options.dataDir = data;
-    options.script = PRECINCT_FIXTURES_DIR "/app/shop_play.script";
+    const TempDataFolder data;
+    Options options = headlessPlay(data.dir, "shop_play.script", kStep);
     options.ads = "complete";  // every ad asked for shows, as the script expects
     Game game(options);
     ASSERT_TRUE(game.open());

@@ -6,23 +6,19 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/ui/RectTransform.h"
 #include "shooting/Gun.h"
+#include "GameOnScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kStep = 1.0f / 60.0f;
-
 float luminance(glm::u8vec4 p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
 
 // What the opaque part of a picture looks like.
@@ -53,33 +49,13 @@ Coverage coverageOf(const pr::Image& image, int x0, int y0, int x1, int y1, auto
     return c;
 }
 
-class ShopPicturesTest : public testing::Test {
+class ShopPicturesTest : public GameOnScreen {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        dir_ = fs::temp_directory_path() / ("shop-pictures-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        pr::Options options;
-        options.scene = "MainMenu";
-        options.dataDir = dir_ / "data";
-        options.fixedDt = kStep;
-        game_ = std::make_unique<pr::Game>(options);
-        ASSERT_TRUE(game_->open());
+        GameOnScreen::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(open("MainMenu"));
         run(5);
-    }
-    void TearDown() override {
-        game_.reset();
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) ASSERT_TRUE(game_->step(kStep));
-    }
-    pr::Image shoot(const std::string& name) {
-        const std::string path = (dir_ / name).string();
-        pr::ScreenCapture::request(path);
-        EXPECT_TRUE(game_->step(kStep));
-        return pr::Image::load(path);
     }
     Gun* shopGun(const std::string& name) {
         for (Gun* g : game_->runtime().findObjectsOfType<Gun>(true))
@@ -93,9 +69,6 @@ protected:
         EXPECT_TRUE(image.has_value());
         return image ? *image : pr::Image();
     }
-
-    fs::path dir_;
-    std::unique_ptr<pr::Game> game_;
 };
 
 auto opaque = [](glm::u8vec4 p) { return p.a > 200; };

@@ -8,8 +8,8 @@
 #include "platform/render/Image.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/ui/RectTransform.h"
+#include "GameOnScreen.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -18,19 +18,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kStep = 1.0f / 60.0f;
-
-bool haveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
 
 float luminance(glm::u8vec4 p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
 
@@ -48,46 +41,15 @@ float patchLuminance(const pr::Image& image, glm::vec2 centre) {
     return sum / 49.0f;
 }
 
-class ShowcaseTest : public testing::Test {
+class ShowcaseTest : public GameOnScreen {
 protected:
-    void SetUp() override {
-        if (!haveDisplay()) GTEST_SKIP() << "no display";
-        dir_ = fs::temp_directory_path() / ("showcase-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        game_.reset();
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-
-    void open(const fs::path& script = {}) {
-        pr::Options options;
-        options.scene = "Showcase";
-        options.dataDir = dir_ / "data";
-        options.fixedDt = kStep;
-        options.script = script;
-        game_ = std::make_unique<pr::Game>(options);
-        ASSERT_TRUE(game_->open());
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) ASSERT_TRUE(game_->step(kStep));
-    }
-    pr::Image shoot(const std::string& name) {
-        const std::string path = (dir_ / name).string();
-        pr::ScreenCapture::request(path);
-        EXPECT_TRUE(game_->step(kStep));
-        return pr::Image::load(path);
-    }
+    void open(const fs::path& script = {}) { GameOnScreen::open("Showcase", script); }
     pr::Rect screenRectOf(const std::string& path) {
         pr::SceneObject* object = game_->runtime().find(path);
         EXPECT_NE(object, nullptr) << path;
         return object ? object->getComponent<pr::ui::RectTransform>()->screenRect() : pr::Rect{};
     }
     glm::vec2 screenPointOf(glm::vec3 world) { return glm::vec2(pr::Camera::main()->worldToScreenPoint(world)); }
-
-    fs::path dir_;
-    std::unique_ptr<pr::Game> game_;
 };
 
 TEST_F(ShowcaseTest, ShowsALitShadowedRangeUnderTheHud) {
@@ -211,12 +173,12 @@ TEST(ShowcaseHeadlessTest, RunsWithoutAWindowWhileParticlesMoveOn) {
     pr::Options options;
     options.scene = "Showcase";
     options.headless = true;
-    options.fixedDt = kStep;
+    options.fixedDt = GameOnScreen::kStep;
     options.dataDir = dir;
     {
         pr::Game game(options);
         ASSERT_TRUE(game.open());
-        for (int i = 0; i < 30; ++i) ASSERT_TRUE(game.step(kStep));
+        for (int i = 0; i < 30; ++i) ASSERT_TRUE(game.step(GameOnScreen::kStep));
         EXPECT_EQ(game.renderer(), nullptr);
         const pr::RenderSystem* render = game.runtime().system<pr::RenderSystem>();
         ASSERT_NE(render, nullptr);

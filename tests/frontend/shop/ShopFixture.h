@@ -65,6 +65,13 @@ protected:
         guns.push_back(g);
     }
 
+    // Panels and prompts stay hidden until the game shows them.
+    pr::SceneObject* hidden(const std::string& name, pr::SceneObject* parent = nullptr) {
+        pr::SceneObject* o = make(name, parent);
+        o->setActive(false);
+        return o;
+    }
+
     // A card as the shop's strip holds it: background and button, and a face
     // with the lock, the picture and the name.
     pr::SceneObject* card(const std::string& name, pr::SceneObject* parent) {
@@ -79,8 +86,7 @@ protected:
     }
 
     void buildShop() {
-        shopPanel = make("WeaponCanvas");
-        shopPanel->setActive(false);
+        shopPanel = hidden("WeaponCanvas");
         shop = shopPanel->addComponent<GunSelection>();
         upgrades = shopPanel->addComponent<UpgradeSystem>();
         shop->manager = manager;
@@ -101,14 +107,12 @@ protected:
         text("Title", shop->buyButton.get());
         text("Was", shop->buyButton.get());
         text("Price", shop->buyButton.get());
-        shop->NotEnoughMoney_Prompt = make("NotEnough", shopPanel);
-        shop->NotEnoughMoney_Prompt->setActive(false);
+        shop->NotEnoughMoney_Prompt = hidden("NotEnough", shopPanel);
         shop->unLockedButtons = make("Owned", shopPanel);
         shop->skinSelectionButton = make("Customize", shop->unLockedButtons.get());
 
         upgrades->_gunSelection = shop;
-        upgrades->notEnougMoneyToUpgrade = make("UpgradePrompt", shopPanel);
-        upgrades->notEnougMoneyToUpgrade->setActive(false);
+        upgrades->notEnougMoneyToUpgrade = hidden("UpgradePrompt", shopPanel);
         upgrades->gunView = gunView;
         upgrades->currentCapasityImage = image("CapacityNow", shopPanel);
         upgrades->upgradableCapasityImage = image("CapacityNext", shopPanel);
@@ -125,8 +129,7 @@ protected:
     }
 
     void buildSkins() {
-        skinPanel = make("SkinCanvas");
-        skinPanel->setActive(false);
+        skinPanel = hidden("SkinCanvas");
         skins = skinPanel->addComponent<SkinSelection>();
         skins->manager = manager;
         skins->gunSelection = shop;
@@ -135,8 +138,7 @@ protected:
         skins->selectButton = make("Select", skinPanel);
         skins->skinBuyMoneyText = text("Price", skinPanel);
         skins->buyButton = make("Buy", skinPanel);
-        skins->notEnaughCoin = make("NotEnough", skinPanel);
-        skins->notEnaughCoin->setActive(false);
+        skins->notEnaughCoin = hidden("NotEnough", skinPanel);
         skins->inUseMark = make("InUse", skinPanel);
         pr::SceneObject* list = make("List", skinPanel);
         for (int i = 0; i < 6; ++i) {

@@ -69,7 +69,9 @@ TEST_F(WeaponShopTest, ChoosingAGunSetsItsControlsAndSelectsOnlyAGunThePlayerMay
         EXPECT_EQ(shown(upgrades->upgradeButton), c.upgradable);
         EXPECT_EQ(upgrades->upgradeAmountText->object().activeSelf(), c.upgradable);
         EXPECT_EQ(upgrades->upgradeHint->object().activeSelf(), !c.upgradable);
-        if (!c.upgradable) EXPECT_EQ(upgrades->upgradeHint->text, c.flaggedOwned ? "已满级" : "购买后可升级");
+        if (!c.upgradable) {
+            EXPECT_EQ(upgrades->upgradeHint->text, c.flaggedOwned ? "已满级" : "购买后可升级");
+        }
     }
 }
 

@@ -1,35 +1,27 @@
 // The chase camera's choices and views: three distances, looking back,
 // the rear view while reversing, the shake toggle and walls behind the car.
-#include "HandlingTrack.h"
+#include "PlayerTrack.h"
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/PrefStore.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/vehicle/ChaseCamera.h"
-#include "platform/vehicle/DriveInput.h"
 
 #include <gtest/gtest.h>
 
 namespace pr::test {
 namespace {
 
-struct Chase : HandlingTrack {
-    PrefStore store;
+struct Chase : PlayerTrack {
     CarController* car = nullptr;
     ChaseCamera* camera = nullptr;
 
     explicit Chase(std::vector<std::pair<std::string, int>> options = {}, const std::string& carName = "car_police") {
-        Prefs::use(&store);
-        DriveInput::clearAll();
         for (const auto& [key, value] : options) store.setInt(key, value);
-        car = &place(carName);
-        car->driver = CarDriver::Player;
+        car = &placePlayer(carName);
         camera = rt.createObject("Camera")->addComponent<ChaseCamera>();
         camera->target = &car->object();
         step(50);
     }
-    ~Chase() { Prefs::use(nullptr); }
 
     Vec3 fromCar() const { return camera->transform().position() - car->transform().position(); }
     float ahead() const { return glm::dot(fromCar(), car->transform().forward()); }

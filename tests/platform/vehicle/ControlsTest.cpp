@@ -1,4 +1,4 @@
-#include "HandlingTrack.h"
+#include "PlayerTrack.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -23,24 +23,16 @@ namespace pr::test {
 namespace {
 
 // The on-screen controls under a canvas on a 1920x1080 screen, beside the police car.
-struct Controls : HandlingTrack {
-    PrefStore store;
+struct Controls : PlayerTrack {
     SceneObject* controls = nullptr;
     CarController* car = nullptr;
 
     Controls() {
-        Prefs::use(&store);
-        DriveInput::clearAll();
         VehicleSettings::steeringWheel = false;
         SceneObject* canvas = rt.createObject("Canvas");
         canvas->addComponent<ui::Canvas>();
         controls = rt.instantiate("drive_controls", canvas);
-        car = &place("car_police");
-        car->driver = CarDriver::Player;
-    }
-    ~Controls() {
-        DriveInput::clearAll();
-        Prefs::use(nullptr);
+        car = &placePlayer("car_police");
     }
     SceneObject& at(const std::string& path) { return *controls->find(path); }
     void press(Vec2 p) {
