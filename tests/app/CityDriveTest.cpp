@@ -8,11 +8,8 @@
 #include "platform/core/Transform.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/ui/Button.h"
 #include "platform/vehicle/CarController.h"
-#include "platform/vehicle/ControlLayout.h"
 #include "platform/vehicle/DriveInput.h"
 
 #include <gtest/gtest.h>
@@ -96,32 +93,6 @@ TEST_F(CityDriveTest, ACarDrivenAtABuildingStopsAtItsWall) {
     EXPECT_LT(at.z, southWall) << "the car went into the building";
     EXPECT_GT(at.z, southWall - 6) << "the car never reached the wall";
     EXPECT_GT(car->transform().up().y, 0.8f) << "the car did not stay on its wheels";
-}
-
-// The way a player reaches the layout editor in a drive: pause, settings,
-// the layout button. The editor holds the game still over the running HUD
-// and lets it run on when closed.
-TEST_F(CityDriveTest, TheSettingsOpenTheLayoutEditorWhichHoldsTheGameUntilClosed) {
-    ASSERT_NE(car, nullptr);
-    auto onScreen = [&](const std::string& path) {
-        const SceneObject* o = game->runtime().find(path);
-        return o && o->activeInHierarchy();
-    };
-    auto press = [&](const std::string& path) {
-        ASSERT_TRUE(onScreen(path)) << path;
-        game->runtime().find(path)->getComponent<ui::Button>()->onClick.invoke();
-        game->step(kStep);
-    };
-    press("HudCanvas/Pause");
-    press("MenuCanvas/Pause/Card/Options");
-    press("MenuCanvas/Options/Card/LayoutButton");
-    EXPECT_TRUE(LayoutEditor::editing());
-    EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_FALSE(onScreen("MenuCanvas/Pause"));
-    EXPECT_TRUE(onScreen("Canvas/DriveControls/Pedals"));
-    press("Canvas/DriveControls/LayoutEditor/Close");
-    EXPECT_FALSE(LayoutEditor::editing());
-    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 } // namespace

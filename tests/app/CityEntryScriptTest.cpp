@@ -8,10 +8,13 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "platform/minimap/RoadNetwork.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/ControlLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,36 @@ TEST(CityEntryScript, FromTheFirstScreenIntoTheFirstMissionTheMinimapRoutesAlong
 
     stepUntil(25.5f);
     EXPECT_NE(minimap->distanceLeft(), before) << "the distance left follows the car";
+}
+
+// The layout editor the way a player reaches it in a drive: pause, settings,
+// the layout button. It holds the game still over the running HUD and lets
+// it run on when closed.
+TEST(CityEntryScript, FromTheFirstScreenADrivesSettingsOpenTheLayoutEditorWhichHoldsTheGameUntilClosed) {
+    constexpr float kEditorScriptSeconds = 17.0f;
+    FreshPlay play("city_layout_editor.script");
+    Game game(play.options);
+    ASSERT_TRUE(game.open());
+    Runtime& rt = game.runtime();
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < static_cast<int>(kEditorScriptSeconds / kStep); ++frame) game.step(kStep);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("command skipped"), std::string::npos) << err;
+    auto onScreen = [&](const std::string& path) {
+        const SceneObject* o = rt.find(path);
+        return o && o->activeInHierarchy();
+    };
+
+    EXPECT_TRUE(LayoutEditor::editing());
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_FALSE(onScreen("MenuCanvas/Pause"));
+    EXPECT_TRUE(onScreen("Canvas/DriveControls/Pedals"));
+    const std::string close = "Canvas/DriveControls/LayoutEditor/Close";
+    ASSERT_TRUE(onScreen(close));
+    rt.find(close)->getComponent<ui::Button>()->onClick.invoke();
+    game.step(kStep);
+    EXPECT_FALSE(LayoutEditor::editing());
+    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 } // namespace
